@@ -1,0 +1,67 @@
+#include "Application.h"
+
+#include "Exception.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QString& TitleText()
+{
+    static QString title;
+    return title;
+}
+
+Application::TExceptionHandler& Handler()
+{
+    static Application::TExceptionHandler handler;
+    return handler;
+}
+
+QString MessageOf(const std::exception& error)
+{
+    if (const auto* own = dynamic_cast<const Exception*>(&error))
+        return own->Message();
+    return QString::fromLocal8Bit(error.what());
+}
+
+} // namespace
+
+namespace Application {
+
+void SetTitle(const QString& title)
+{
+    // Not the display name: Qt would append that to every window caption.
+    TitleText() = title;
+    QCoreApplication::setApplicationName(title);
+}
+
+QString Title()
+{
+    return TitleText();
+}
+
+QString ErrorBoxText(const QString& message)
+{
+    return message.endsWith(QLatin1Char('.')) ? message : message + QLatin1Char('.');
+}
+
+void SetExceptionHandler(TExceptionHandler handler)
+{
+    Handler() = std::move(handler);
+}
+
+void ShowException(const std::exception& error)
+{
+    const QString text = ErrorBoxText(MessageOf(error));
+    if (Handler()) {
+        Handler()(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace Application

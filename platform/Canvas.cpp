@@ -1,0 +1,119 @@
+#include "Canvas.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstdlib>
+
+int TCanvas::Width() const { return FImage ? FImage->width() : 0; }
+int TCanvas::Height() const { return FImage ? FImage->height() : 0; }
+
+QRgb TCanvas::Resolve(TColor color) const
+{
+    return ColorToQColor(color, FPalette).rgb();
+}
+
+void TCanvas::Changed(const QRect& rect)
+{
+    if (FChanged.empty() && OnFirstChange) {
+        FChanged.push_back(rect);
+        OnFirstChange();
+        return;
+    }
+    FChanged.push_back(rect);
+}
+
+std::vector<QRect> TCanvas::TakeChanged()
+{
+    std::vector<QRect> changed;
+    changed.swap(FChanged);
+    return changed;
+}
+
+void TCanvas::FillRect(const TRect& rect)
+{
+    if (!FImage)
+        return;
+    const int left = std::max(rect.Left, 0);
+    const int top = std::max(rect.Top, 0);
+    const int right = std::min(rect.Right, FImage->width());
+    const int bottom = std::min(rect.Bottom, FImage->height());
+    if (left >= right || top >= bottom)
+        return;
+    const QRgb rgb = Resolve(Brush.Color);
+    for (int y = top; y < bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(FImage->scanLine(y));
+        std::fill(line + left, line + right, rgb);
+    }
+    Changed(QRect(left, top, right - left, bottom - top));
+}
+
+void TCanvas::MoveTo(int x, int y)
+{
+    FPenX = x;
+    FPenY = y;
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    const int x0 = FPenX;
+    const int y0 = FPenY;
+    FPenX = x;
+    FPenY = y;
+    if (!FImage)
+        return;
+    const QRgb rgb = Resolve(Pen.Color);
+    const int width = FImage->width();
+    const int height = FImage->height();
+    // Bresenham from (x0, y0) towards (x, y), stopping before the end point.
+    const int dx = std::abs(x - x0);
+    const int dy = -std::abs(y - y0);
+    const int sx = x0 < x ? 1 : -1;
+    const int sy = y0 < y ? 1 : -1;
+    int err = dx + dy;
+    int cx = x0;
+    int cy = y0;
+    QRect touched;
+    while (cx != x || cy != y) {
+        if (cx >= 0 && cy >= 0 && cx < width && cy < height) {
+            reinterpret_cast<QRgb*>(FImage->scanLine(cy))[cx] = rgb;
+            touched |= QRect(cx, cy, 1, 1);
+        }
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            cx += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            cy += sy;
+        }
+    }
+    if (!touched.isEmpty())
+        Changed(touched);
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color)
+{
+    if (!FImage || x < 0 || y < 0 || x >= FImage->width() || y >= FImage->height())
+        return;
+    reinterpret_cast<QRgb*>(FImage->scanLine(y))[x] = Resolve(color);
+    Changed(QRect(x, y, 1, 1));
+}
+
+void TCanvas::Draw(int x, int y, const QImage& bitmap)
+{
+    if (!FImage || bitmap.isNull())
+        return;
+    const QRect target = QRect(x, y, bitmap.width(), bitmap.height()) & FImage->rect();
+    if (target.isEmpty())
+        return;
+    const QImage source = bitmap.format() == QImage::Format_RGB32 ? bitmap
+                                                                   : bitmap.convertToFormat(QImage::Format_RGB32);
+    for (int row = target.top(); row <= target.bottom(); ++row) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(row - y)) + (target.left() - x);
+        auto* to = reinterpret_cast<QRgb*>(FImage->scanLine(row)) + target.left();
+        std::copy(from, from + target.width(), to);
+    }
+    Changed(target);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+class QByteArray;
+class QString;
+
+// The one number syntax of the game: leading spaces, then either an optional
+// sign and decimal digits within signed 32 bits, or '$' and hexadecimal digits
+// within 32 bits (taken as a signed pattern), and nothing after. Anything else
+// is nullopt.
+std::optional<std::int32_t> TryStrToInt(std::string_view text);
+std::optional<std::int32_t> TryStrToInt(QStringView text);
+
+// As TryStrToInt, but raises "'<text>' is not a valid integer value".
+std::int32_t StrToInt(const QByteArray& text);
+
+// 8-bit text as the player reads it: UTF-8 when the bytes are valid UTF-8,
+// otherwise Latin-1, so any byte sequence shows as something.
+QString DecodeText(const QByteArray& bytes);
+
+// Text quoted inside a message, cut to a bounded length with an ellipsis.
+QString QuoteForMessage(const QString& text);

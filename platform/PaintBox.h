@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Canvas.h"
+
+#include <QImage>
+#include <QWidget>
+
+// A control that draws at once: it owns an image of itself, draws into it
+// through its canvas, and shows only the rectangles that changed.
+// What was drawn stays until something draws over it.
+class TPaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPaintBox(QWidget* parent = nullptr);
+
+    // The canvas on this control's image, sized to the control.
+    TCanvas& Canvas();
+    const QImage& Surface();
+
+    // The colour a new or enlarged surface starts with.
+    void SetBackground(TColor color) { FBackground = color; }
+    TColor Background() const { return FBackground; }
+
+    // Shows the rectangles drawn since the last flush. Runs by itself once
+    // control returns to the event loop; callers may run it earlier.
+    void Flush();
+
+protected:
+    // Redraws the whole surface; called when its size changed.
+    virtual void Paint() {}
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void EnsureSurface();
+
+    QImage FSurface;
+    TCanvas FCanvas;
+    TColor FBackground = clBlack;
+    bool FFlushPending = false;
+    bool FInPaint = false;
+};

@@ -1,0 +1,36 @@
+#include "Timer.h"
+
+#include "Application.h"
+
+TTimer::TTimer(QObject* parent) : QObject(parent)
+{
+    FTimer.setInterval(1000);
+    FTimer.setTimerType(Qt::PreciseTimer);
+    connect(&FTimer, &QTimer::timeout, this, &TTimer::Tick);
+}
+
+void TTimer::SetInterval(int ms)
+{
+    if (ms == FTimer.interval())
+        return;
+    FTimer.setInterval(ms);
+    if (FEnabled)
+        FTimer.start();
+}
+
+void TTimer::SetEnabled(bool enabled)
+{
+    if (enabled == FEnabled)
+        return;
+    FEnabled = enabled;
+    if (enabled)
+        FTimer.start();
+    else
+        FTimer.stop();
+}
+
+void TTimer::Tick()
+{
+    if (OnTimer)
+        Application::Guard(OnTimer);
+}

@@ -1,0 +1,103 @@
+#include "Convert.h"
+#include "Exception.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TNumberCase {
+    const char* Text;
+    std::optional<std::int32_t> Expected;
+};
+
+const TNumberCase NumberCases[] = {
+    {"0", 0},
+    {"1200", 1200},
+    {" 1200", 1200},
+    {"   -5", -5},
+    {"+7", 7},
+    {"-0", 0},
+    {"007", 7},
+    {"2147483647", 2147483647},
+    {"-2147483648", INT32_MIN},
+    {"2147483648", std::nullopt},
+    {"-2147483649", std::nullopt},
+    {"99999999999999999999", std::nullopt},
+    {"$4B0", 1200},
+    {"$4b0", 1200},
+    {"$FF", 255},
+    {"$FFFFFFFF", -1},
+    {"$80000000", INT32_MIN},
+    {"$000000000001", 1},
+    {"$100000000", std::nullopt},
+    {"", std::nullopt},
+    {"   ", std::nullopt},
+    {"-", std::nullopt},
+    {"+", std::nullopt},
+    {"$", std::nullopt},
+    {"-$10", std::nullopt},
+    {"+$10", std::nullopt},
+    {"1200 ", std::nullopt},
+    {"12a", std::nullopt},
+    {"\t12", std::nullopt},
+    {"1 2", std::nullopt},
+    {"0x10", std::nullopt},
+    {"$G", std::nullopt},
+    {"--1", std::nullopt},
+};
+
+TEST(Convert, NumberSyntax)
+{
+    for (const TNumberCase& row : NumberCases) {
+        SCOPED_TRACE(row.Text);
+        EXPECT_EQ(TryStrToInt(std::string_view(row.Text)), row.Expected);
+        EXPECT_EQ(TryStrToInt(QStringView(QString::fromLatin1(row.Text))), row.Expected);
+    }
+}
+
+TEST(Convert, ForeignCharactersAndNulAreFailures)
+{
+    EXPECT_EQ(TryStrToInt(std::string_view("12\0", 3)), std::nullopt);
+    EXPECT_EQ(TryStrToInt(QStringView(u"１２")), std::nullopt); // full-width digits
+    EXPECT_EQ(TryStrToInt(QStringView(u"\u00a012")), std::nullopt); // no-break space
+}
+
+TEST(Convert, StrToIntNamesTheText)
+{
+    EXPECT_EQ(StrToInt("-5"), -5);
+    try {
+        StrToInt("12a");
+        FAIL() << "no error raised";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("'12a' is not a valid integer value"));
+    }
+    try {
+        StrToInt("");
+        FAIL() << "no error raised";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("'' is not a valid integer value"));
+    }
+}
+
+TEST(Convert, LongTextInAMessageIsCutWithAnEllipsis)
+{
+    try {
+        StrToInt(QByteArray(5000, '7'));
+        FAIL() << "no error raised";
+    } catch (const Exception& error) {
+        EXPECT_LT(error.Message().size(), 300);
+        EXPECT_TRUE(error.Message().contains(QChar(0x2026)));
+    }
+}
+
+TEST(Convert, DecodeTextFallsBackToLatin1)
+{
+    EXPECT_EQ(DecodeText("Ann"), QStringLiteral("Ann"));
+    EXPECT_EQ(DecodeText("J\xc3\xbcrgen"), QStringLiteral("J\u00fcrgen"));
+    EXPECT_EQ(DecodeText("J\xfcrgen"), QStringLiteral("J\u00fcrgen"));
+}
+
+} // namespace

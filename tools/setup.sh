@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what Fallix needs on Debian 12 (when missing), then configures and
+# builds it out of tree in build/. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+FALLIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+FALLIX_BUILD=${FALLIX_BUILD:-$FALLIX_ROOT/build}
+
+fallix_install_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What the game needs to build and run, fonts included.
+FALLIX_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
+                 fonts-dejavu-core fonts-liberation2 fonts-dancingscript)
+# What the tests need besides.
+FALLIX_TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils)
+
+fallix_build() {
+    cmake -S "$FALLIX_ROOT" -B "$FALLIX_BUILD" -G Ninja "$@"
+    cmake --build "$FALLIX_BUILD" -j"$(nproc)"
+}
