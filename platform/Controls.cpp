@@ -1,0 +1,61 @@
+#include "Controls.h"
+
+#include "Application.h"
+
+#include <QFont>
+#include <QMouseEvent>
+#include <QPainter>
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
+        Application::Guard(OnClick);
+}
+
+TBevel::TBevel(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TBevel::SetLeftLine(bool leftLine)
+{
+    FLeftLine = leftLine;
+    update();
+}
+
+void TBevel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor light = palette().color(QPalette::Light);
+    const QColor shadow = palette().color(QPalette::Dark);
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    if (FLeftLine) {
+        painter.setPen(light);
+        painter.drawLine(0, 0, 0, bottom);
+        painter.setPen(shadow);
+        painter.drawLine(1, 0, 1, bottom);
+        return;
+    }
+    painter.setPen(light);
+    painter.drawLine(0, 0, right, 0);
+    painter.drawLine(0, 0, 0, bottom);
+    painter.setPen(shadow);
+    painter.drawLine(right, 0, right, bottom);
+    painter.drawLine(0, bottom, right, bottom);
+}
+
+void InstallFontSubstitutes()
+{
+    // DejaVu Sans shares Verdana's wide, open humanist shapes; Liberation Sans
+    // has the plain metrics of the old dialog font; Dancing Script is a connected script.
+    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Lucida Handwriting"), QStringLiteral("Dancing Script"));
+}
