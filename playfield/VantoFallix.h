@@ -101,7 +101,16 @@ public:
     std::optional<std::vector<TPiece>> FPieceList;
 
 private:
-    void ApplySize();
+    void ApplyWidth();
+    void ApplyHeight();
+    // Whether a matrix of edge length size fits with its cell (1, 1) at board
+    // column x, row y (cells above the play area never block).
+    bool Fits(const TPieceMatrix& matrix, std::int32_t size, std::int64_t x, std::int64_t y) const;
+    // Rows the falling piece can fall; 0 without a piece, outside a game or when it rests.
+    std::int64_t FallDistance() const;
+    // The colour cell value v is painted in; the background when v names no piece.
+    TColor CellColor(std::int32_t value) const;
+    TPiece BuildPiece(const QString& line, int linePosition);
 
     TColor FGridColor = clWhite;
     TColor FColor = clBlack;
