@@ -1,0 +1,45 @@
+#include "Digits.h"
+
+#include "Canvas.h"
+
+#include <QString>
+
+TDigitImages::TDigitImages()
+{
+    for (std::size_t digit = 0; digit < FImages.size(); ++digit) {
+        const QImage loaded(QStringLiteral(":/digits/%1.bmp").arg(digit));
+        FImages[digit] = loaded.convertToFormat(QImage::Format_RGB32);
+    }
+}
+
+const QImage* TDigitImages::ImageRe(std::uint16_t digit) const
+{
+    if (digit >= FImages.size() || FImages[digit].isNull())
+        return nullptr;
+    return &FImages[digit];
+}
+
+void DrawDigits(TCanvas& canvas, std::int32_t value, const TDigitImages& images)
+{
+    const QImage* one = images.ImageRe(1);
+    if (!one)
+        return;
+    const int step = one->width() + 2;
+    // Division and remainder truncate toward zero, so a negative value gives
+    // negative digits, which have no image.
+    const std::int32_t digits[7] = {
+        value / 1000000,
+        value % 1000000 / 100000,
+        value % 100000 / 10000,
+        value % 10000 / 1000,
+        value % 1000 / 100,
+        0,
+        0,
+    };
+    for (int k = 6; k >= 0; --k) {
+        if (digits[k] < 0)
+            continue;
+        if (const QImage* image = images.ImageRe(static_cast<std::uint16_t>(digits[k])))
+            canvas.Draw(k * step, 0, *image);
+    }
+}

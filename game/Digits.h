@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+
+class TCanvas;
+
+// The ten 9 × 13 digit bitmaps of the points display, loaded from the
+// resources (":/digits/0.bmp" … ":/digits/9.bmp").
+class TDigitImages {
+public:
+    TDigitImages();
+
+    // The bitmap of this digit; nullptr for anything but 0..9, or when the
+    // bitmap did not load.
+    const QImage* ImageRe(std::uint16_t digit) const;
+
+private:
+    std::array<QImage, 10> FImages;
+};
+
+// Draws `value` as seven digit images at x = k·(W + 2), y = 0, k = 0..6, where
+// W is the width of digit 1's image: millions down to hundreds, then two
+// zeros. Positions are drawn right to left, opaque; nothing is cleared, and a
+// position whose digit has no image (negative, or 10 and up on the left for
+// values of 10,000,000 and more) keeps what it showed. Without an image of 1
+// there is no width, and nothing is drawn.
+void DrawDigits(TCanvas& canvas, std::int32_t value, const TDigitImages& images);
