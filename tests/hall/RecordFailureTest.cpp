@@ -1,0 +1,146 @@
+#include "Record.h"
+#include "RecordFiles.h"
+
+#include <QFile>
+
+#include <csignal>
+#include <functional>
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t Nobody = 65534;
+
+// Runs `action` in a forked child and returns the text it produced. Permission
+// bits do not bind root, so with `unprivileged` a root test drops to the user
+// nobody first. A positive `fileSizeLimit` caps the size of any file the child
+// writes, as a full disk would.
+QByteArray InChild(bool unprivileged, rlim_t fileSizeLimit, const std::function<QByteArray()>& action)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return "<no pipe>";
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return "<no fork>";
+    if (pid == 0) {
+        ::close(fds[0]);
+        QByteArray report;
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        if (fileSizeLimit > 0 && (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0))
+            report = "<no file size limit>";
+        else if (unprivileged && ::geteuid() == 0
+                 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+            report = "<cannot drop privileges>";
+        else
+            report = action();
+        for (qsizetype done = 0; done < report.size();) {
+            const ssize_t written = ::write(fds[1], report.constData() + done, static_cast<size_t>(report.size() - done));
+            if (written <= 0)
+                break;
+            done += written;
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray report;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, got);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "<child failed>";
+    return report;
+}
+
+QByteArray Message(const std::optional<std::string>& message)
+{
+    return message ? QByteArray::fromStdString(*message) : QByteArray("no error");
+}
+
+class RecordFailure : public TTempCurrentDir {
+protected:
+    void TearDown() override
+    {
+        ::chmod(QFile::encodeName(Path()).constData(), 0700);
+        TTempCurrentDir::TearDown();
+    }
+
+    void SetModes(mode_t directory, mode_t file)
+    {
+        ASSERT_EQ(::chmod("hall.txt", file), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(Path()).constData(), directory), 0);
+    }
+};
+
+TEST_F(RecordFailure, UnreadableFileCannotBeOpened)
+{
+    WriteHall("1200\r\nAnn");
+    SetModes(0777, 0200);
+    const QByteArray report = InChild(true, 0, [] {
+        TRecordStore store;
+        std::int32_t bestScore = 777;
+        const auto message = MessageOf([&] { LoadRecord(store, bestScore); });
+        return Message(message) + "|" + QByteArray::number(bestScore) + "|" + QByteArray::fromStdString(Escaped(store.Text()));
+    });
+    EXPECT_EQ(report.toStdString(), "Cannot open file hall.txt|0|\\r\\n");
+}
+
+struct TSaveFailure {
+    const char* Name;
+    bool Unprivileged;
+    mode_t DirectoryMode;
+    mode_t FileMode;
+    rlim_t FileSizeLimit; // bytes, 0 for none
+    const char* Message;  // nullptr: the save succeeds
+};
+
+void PrintTo(const TSaveFailure& row, std::ostream* out)
+{
+    *out << row.Name;
+}
+
+class RecordSaveFailure : public RecordFailure, public ::testing::WithParamInterface<TSaveFailure> {};
+
+TEST_P(RecordSaveFailure, KeepsTheOldFileWholeAndLeavesNoTemporaryFile)
+{
+    const TSaveFailure& row = GetParam();
+    const QByteArray oldFile = "1200\r\nAnn\r\nnotes";
+    WriteHall(oldFile);
+    SetModes(row.DirectoryMode, row.FileMode);
+
+    const QByteArray report = InChild(row.Unprivileged, row.FileSizeLimit, [] {
+        TRecordStore store;
+        std::int32_t bestScore = 0;
+        if (const auto message = MessageOf([&] { LoadRecord(store, bestScore); }))
+            return "load: " + QByteArray::fromStdString(*message);
+        StoreRecord(store, 987654, QStringLiteral("A name long enough to pass the file size limit"));
+        return Message(MessageOf([&] { WriteRecordFile(store); }));
+    });
+
+    EXPECT_EQ(report.toStdString(), row.Message ? row.Message : "no error");
+    const QByteArray expected = row.Message ? oldFile : "987654\r\nA name long enough to pass the file size limit\r\nnotes";
+    EXPECT_EQ(Escaped(ReadHall()), Escaped(expected));
+    EXPECT_EQ(Entries(), QStringList{"hall.txt"});
+}
+
+const TSaveFailure SaveFailures[] = {
+    {"ReadOnlyFile", true, 0777, 0444, 0, "Cannot create file hall.txt"},
+    {"DirectoryNotWritable", true, 0555, 0666, 0, "Cannot create file hall.txt"},
+    {"DiskFull", false, 0700, 0644, 20, "Stream write error"},
+    // The same set-ups with the obstacle removed, so the ones above fail for their own reason.
+    {"WritableFileAsNobody", true, 0777, 0666, 0, nullptr},
+    {"EnoughRoom", false, 0700, 0644, 4096, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Record, RecordSaveFailure, ::testing::ValuesIn(SaveFailures),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace

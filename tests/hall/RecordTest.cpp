@@ -1,0 +1,190 @@
+#include "Record.h"
+#include "RecordFiles.h"
+
+#include <QDir>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+TEST(RecordStore, StartsAsTwoEmptyLines)
+{
+    const TRecordStore store;
+    EXPECT_EQ(Escaped(store.Text()), "\\r\\n");
+    EXPECT_EQ(store.LineCount(), 2);
+    EXPECT_TRUE(store.Line(1).isEmpty());
+    EXPECT_TRUE(store.Line(2).isEmpty());
+    EXPECT_TRUE(HolderName(store).isEmpty());
+}
+
+TEST(RecordStore, OnlyCrLfSeparatesLines)
+{
+    struct TRow {
+        const char* Text;
+        std::vector<QByteArray> Lines;
+    };
+    const TRow rows[] = {
+        {"", {""}},
+        {"1200", {"1200"}},
+        {"1200\r\nAnn", {"1200", "Ann"}},
+        {"1200\r\nAnn\r\n", {"1200", "Ann", ""}},
+        {"a\rb\nc\n\r", {"a\rb\nc\n\r"}},
+        {"\r\n\r\n", {"", "", ""}},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(Escaped(row.Text));
+        TRecordStore store;
+        store.SetText(row.Text);
+        ASSERT_EQ(store.LineCount(), static_cast<int>(row.Lines.size()));
+        for (std::size_t i = 0; i < row.Lines.size(); ++i)
+            EXPECT_EQ(Escaped(store.Line(static_cast<int>(i) + 1)), Escaped(row.Lines[i])) << "line " << i + 1;
+        EXPECT_TRUE(store.Line(0).isEmpty());
+        EXPECT_TRUE(store.Line(store.LineCount() + 1).isEmpty());
+    }
+}
+
+TEST(RecordStore, WritingALineChangesNothingElse)
+{
+    struct TRow {
+        const char* Before;
+        int Line;
+        const char* Bytes;
+        const char* After;
+    };
+    const TRow rows[] = {
+        {"1\r\n2\r\n3", 2, "two", "1\r\ntwo\r\n3"},
+        {"1\r\n2\r\n", 3, "x", "1\r\n2\r\nx"},
+        {"1\r\n2\r\n3", 1, "", "\r\n2\r\n3"},
+        {"", 1, "-5", "-5"},
+        {"1200", 2, "Ann", "1200"}, // a line the text does not have is not written
+        {"1200", 0, "Ann", "1200"},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(Escaped(row.Before) + " line " + std::to_string(row.Line));
+        TRecordStore store;
+        store.SetText(row.Before);
+        store.SetLine(row.Line, row.Bytes);
+        EXPECT_EQ(Escaped(store.Text()), Escaped(row.After));
+    }
+}
+
+class RecordLoad : public TTempCurrentDir {};
+
+TEST_F(RecordLoad, FileBytesGiveBestScoreNameAndStore)
+{
+    struct TRow {
+        const char* Name;
+        QByteArray File;
+        std::int32_t BestScore;
+        const char* Holder;
+        QByteArray Store;
+        std::optional<std::string> Message;
+    };
+    const std::string notANumber = "' is not a valid integer value";
+    const TRow rows[] = {
+        {"Record", "1200\r\nAnn", 1200, "Ann", "1200\r\nAnn", {}},
+        {"LoneLf", "1200\nAnn", 1200, "Ann", "1200\r\nAnn", {}},
+        {"LoneCr", "1200\rAnn", 1200, "Ann", "1200\r\nAnn", {}},
+        {"LoneCrBeforeCrLf", "5\r\r\nAnn\n\r", 5, "", "5\r\n\r\nAnn\r\n\r\n", {}},
+        {"LeadingBlank", " 1200\r\nAnn", 1200, "Ann", " 1200\r\nAnn", {}},
+        {"TrailingBlank", "1200 \r\nAnn", 0, "Ann", "1200 \r\nAnn", "'1200 " + notANumber},
+        {"Letters", "12a\r\nAnn", 0, "Ann", "12a\r\nAnn", "'12a" + notANumber},
+        {"Negative", "-5\r\nAnn", -5, "Ann", "-5\r\nAnn", {}},
+        {"Hexadecimal", "$4B0\r\nAnn", 1200, "Ann", "$4B0\r\nAnn", {}},
+        {"Largest", "2147483647\r\nAnn", INT32_MAX, "Ann", "2147483647\r\nAnn", {}},
+        {"TooLarge", "2147483648\r\nAnn", 0, "Ann", "2147483648\r\nAnn", "'2147483648" + notANumber},
+        {"Empty", "", 0, "", "", "'" + notANumber},
+        {"ScoreWithoutBreak", "1200", 1200, "", "1200", {}},
+        {"EmptyName", "1200\r\n", 1200, "", "1200\r\n", {}},
+        {"ThreeLines", "1200\r\nAnn\r\nnotes", 1200, "Ann", "1200\r\nAnn\r\nnotes", {}},
+        {"Utf8Name", "1200\r\nZo\xC3\xAB", 1200, "Zo\xC3\xAB", "1200\r\nZo\xC3\xAB", {}},
+        {"Latin1Name", "1200\r\nZo\xEB", 1200, "Zo\xC3\xAB", "1200\r\nZo\xEB", {}},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        WriteHall(row.File);
+        TRecordStore store;
+        std::int32_t bestScore = 777;
+        EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore); }), row.Message);
+        EXPECT_EQ(bestScore, row.BestScore);
+        EXPECT_EQ(HolderName(store).toStdString(), row.Holder);
+        EXPECT_EQ(Escaped(store.Text()), Escaped(row.Store));
+    }
+}
+
+TEST_F(RecordLoad, NoFileIsNoError)
+{
+    for (const bool directory : {false, true}) {
+        SCOPED_TRACE(directory ? "a directory named hall.txt" : "no hall.txt");
+        if (directory) {
+            ASSERT_TRUE(QDir().mkdir(QStringLiteral("hall.txt")));
+        }
+        TRecordStore store;
+        std::int32_t bestScore = 777;
+        EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore); }), std::nullopt);
+        EXPECT_EQ(bestScore, 0);
+        EXPECT_EQ(Escaped(store.Text()), "\\r\\n");
+    }
+}
+
+class RecordSave : public TTempCurrentDir {};
+
+TEST_F(RecordSave, WritesScoreAndNameAndKeepsEverythingElse)
+{
+    struct TRow {
+        const char* Name;
+        std::optional<QByteArray> OldFile; // none: no hall.txt at start-up
+        std::int32_t BestScore;
+        QString Holder;
+        QByteArray NewFile;
+    };
+    const TRow rows[] = {
+        {"NoFile", std::nullopt, 1500, "Bob", "1500\r\nBob"},
+        {"OldRecord", "1200\r\nAnn", 1500, "Bob", "1500\r\nBob"},
+        {"OldRecordWithFinalBreak", "1200\r\nAnn\r\n", 1500, "Bob", "1500\r\nBob\r\n"},
+        {"ScoreAlone", "1200", 1500, "Bob", "1500\r\nBob"},
+        {"EmptyFile", "", 1500, "Bob", "1500\r\nBob"},
+        {"LoneLfBecomesCrLf", "1200\nAnn", 1500, "Bob", "1500\r\nBob"},
+        {"LaterLinesKept", "1200\r\nAnn\r\nthird\r\n\r\nfifth", 1500, "Bob", "1500\r\nBob\r\nthird\r\n\r\nfifth"},
+        {"NonUtf8ThirdLineKept", "1200\r\nAnn\r\n\xFF\xFE\x80 \xE9t\xE9", 1500, "Bob",
+         "1500\r\nBob\r\n\xFF\xFE\x80 \xE9t\xE9"},
+        {"EmptyName", std::nullopt, 1200, "", "1200\r\n"},
+        {"LineBreaksInNameBecomeSpaces", "1200\r\nAnn\r\nthird", 1500, "A\r\nB\rC\nD\n\r", "1500\r\nA B C D  \r\nthird"},
+        {"NameAsUtf8", "1200\r\nZo\xEB", 1500, QString::fromUtf8("Zo\xC3\xAB \xE2\x82\xAC"), "1500\r\nZo\xC3\xAB \xE2\x82\xAC"},
+        {"NegativeScore", std::nullopt, -5, "Eve", "-5\r\nEve"},
+        {"SmallestScore", std::nullopt, INT32_MIN, "Eve", "-2147483648\r\nEve"},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        QFile::remove(QStringLiteral("hall.txt"));
+        if (row.OldFile)
+            WriteHall(*row.OldFile);
+        TRecordStore store;
+        std::int32_t loaded = 0;
+        MessageOf([&] { LoadRecord(store, loaded); }); // an empty file is a number error
+
+        StoreRecord(store, row.BestScore, row.Holder);
+        EXPECT_EQ(MessageOf([&] { WriteRecordFile(store); }), std::nullopt);
+        EXPECT_EQ(Escaped(ReadHall()), Escaped(row.NewFile));
+        EXPECT_EQ(Entries(), QStringList{"hall.txt"});
+
+        TRecordStore reloaded;
+        std::int32_t bestScore = 777;
+        EXPECT_EQ(MessageOf([&] { LoadRecord(reloaded, bestScore); }), std::nullopt);
+        EXPECT_EQ(bestScore, row.BestScore);
+    }
+}
+
+TEST_F(RecordSave, DirectoryNamedHallTxtCannotBeCreated)
+{
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("hall.txt")));
+    TRecordStore store;
+    StoreRecord(store, 1500, QStringLiteral("Bob"));
+    EXPECT_EQ(MessageOf([&] { WriteRecordFile(store); }), "Cannot create file hall.txt");
+    EXPECT_TRUE(QFileInfo(QStringLiteral("hall.txt")).isDir());
+    EXPECT_EQ(Entries(), QStringList{"hall.txt"});
+    EXPECT_EQ(Escaped(store.Text()), "1500\\r\\nBob"); // the store keeps the new lines
+}
+
+} // namespace
