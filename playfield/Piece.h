@@ -41,7 +41,7 @@ bool MatrixIsEmpty(const TPieceMatrix& matrix);
 void ClearMatrix(TPieceMatrix& matrix);
 
 // The size × size square turned a quarter turn inside itself: direction 0
-// counter-clockwise on screen, 1 clockwise.
+// counter-clockwise on screen, 1 clockwise. Any other direction returns the matrix unchanged.
 TPieceMatrix RotateMatrix(const TPieceMatrix& matrix, int size, std::uint8_t direction);
 
 void CopyPiece(TPiece& destination, const TPiece& source);

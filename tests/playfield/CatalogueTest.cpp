@@ -178,6 +178,25 @@ TEST(Catalogue, PieceColoursEqualToTheBackgroundAreRedrawnFromTheSeededSource)
     EXPECT_EQ((*board.FPieceList)[6].Color, clYellow);
 }
 
+TEST(Catalogue, ARedrawnColourThatHitsTheBackgroundIsDrawnAgain)
+{
+    constexpr std::uint32_t Seed = 3;
+    TRandom draws;
+    draws.FixSeed(Seed);
+    draws.Randomize();
+    const TColor first = TColor(draws.RandomWide(0xFFFFFF));
+    const TColor second = TColor(draws.RandomWide(0xFFFFFF));
+    ASSERT_NE(first, second);
+
+    // Background and piece both in the colour of the first draw.
+    TVantoFallix board;
+    board.SetColor(first);
+    board.SetPieces({QStringLiteral("A;%1;1;1").arg(first)});
+    board.RandomSource().FixSeed(Seed);
+    board.NewGame();
+    EXPECT_EQ((*board.FPieceList)[0].Color, second);
+}
+
 TEST(Catalogue, PiecesApartFromTheBackgroundKeepTheirColours)
 {
     TVantoFallix board;
