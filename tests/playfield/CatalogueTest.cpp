@@ -157,44 +157,45 @@ TEST(Catalogue, NewGameRefusesBadListsWithTheirMessage)
     }
 }
 
+// The first colour draws a generator makes after being reseeded with seed.
+std::vector<TColor> ColourDraws(std::uint32_t seed, int count)
+{
+    TRandom random;
+    random.FixSeed(seed);
+    random.Randomize();
+    std::vector<TColor> draws;
+    for (int i = 0; i < count; ++i)
+        draws.push_back(TColor(random.RandomWide(0xFFFFFF)));
+    return draws;
+}
+
 TEST(Catalogue, PieceColoursEqualToTheBackgroundAreRedrawnFromTheSeededSource)
 {
-    constexpr std::uint32_t Seed = 42;
-    TRandom expected;
-    expected.FixSeed(Seed);
-    expected.Randomize();
-    const TColor firstDraw = TColor(expected.RandomWide(0xFFFFFF));
-
+    const TColor firstDraw = ColourDraws(42, 1)[0];
+    ASSERT_NE(firstDraw, clWhite);
     TVantoFallix board;
     board.SetColor(clWhite);
     board.SetUseDefaultPieces(true);
-    board.RandomSource().FixSeed(Seed);
+    board.RandomSource().FixSeed(42);
     board.NewGame();
     ASSERT_EQ(board.PieceCount(), 7);
     // The built-in Stick is white: its colour is the first draw after the reseed.
     EXPECT_EQ((*board.FPieceList)[0].Color, firstDraw);
-    EXPECT_NE(firstDraw, clWhite);
     EXPECT_EQ((*board.FPieceList)[1].Color, clRed);
     EXPECT_EQ((*board.FPieceList)[6].Color, clYellow);
 }
 
 TEST(Catalogue, ARedrawnColourThatHitsTheBackgroundIsDrawnAgain)
 {
-    constexpr std::uint32_t Seed = 3;
-    TRandom draws;
-    draws.FixSeed(Seed);
-    draws.Randomize();
-    const TColor first = TColor(draws.RandomWide(0xFFFFFF));
-    const TColor second = TColor(draws.RandomWide(0xFFFFFF));
-    ASSERT_NE(first, second);
-
+    const std::vector<TColor> draws = ColourDraws(3, 2);
+    ASSERT_NE(draws[0], draws[1]);
     // Background and piece both in the colour of the first draw.
     TVantoFallix board;
-    board.SetColor(first);
-    board.SetPieces({QStringLiteral("A;%1;1;1").arg(first)});
-    board.RandomSource().FixSeed(Seed);
+    board.SetColor(draws[0]);
+    board.SetPieces({QStringLiteral("A;%1;1;1").arg(draws[0])});
+    board.RandomSource().FixSeed(3);
     board.NewGame();
-    EXPECT_EQ((*board.FPieceList)[0].Color, second);
+    EXPECT_EQ((*board.FPieceList)[0].Color, draws[1]);
 }
 
 TEST(Catalogue, PiecesApartFromTheBackgroundKeepTheirColours)
