@@ -101,6 +101,7 @@ public:
     std::optional<std::vector<TPiece>> FPieceList;
 
 private:
+    // Columns·BlockSize + 1 and Rows·BlockSize + 1 pixels.
     void ApplyWidth();
     void ApplyHeight();
     // Whether a matrix of edge length size fits with its cell (1, 1) at board
@@ -110,6 +111,8 @@ private:
     std::int64_t FallDistance() const;
     // The colour cell value v is painted in; the background when v names no piece.
     TColor CellColor(std::int32_t value) const;
+    // One piece from a non-empty definition line at list position linePosition (from 0,
+    // blank lines counted); raises the empty-matrix error. Colour draws use FRandom.
     TPiece BuildPiece(const QString& line, int linePosition);
 
     TColor FGridColor = clWhite;
