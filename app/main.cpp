@@ -1,14 +1,36 @@
 #include "Application.h"
+#include "Controls.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "MainForm.h"
 
 #include <QApplication>
-#include <QWidget>
+#include <QIcon>
+
+TMainForm* MainForm = nullptr;
+TForm1* Form1 = nullptr;
+TForm2* Form2 = nullptr;
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(resources);
+    // Only closing the main window ends the program.
+    app.setQuitOnLastWindowClosed(false);
     Application::SetTitle(QStringLiteral("Fallix 1.0"));
-    QWidget window;
-    window.show();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/fallix.png")));
+    InstallFontSubstitutes();
+
+    TMainForm mainForm;
+    MainForm = &mainForm;
+    TForm1 form1;
+    Form1 = &form1;
+    TForm2 form2(mainForm.Memo1, form1, &form1);
+    Form2 = &form2;
+    form1.SetMainForm(&mainForm);
+    form1.SetHallOfFame(&form2);
+    mainForm.SetGameWindow(&form1);
+
+    mainForm.ShowCentred();
     return app.exec();
 }

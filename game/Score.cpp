@@ -2,6 +2,8 @@
 
 #include "Timer.h"
 
+std::int32_t BestScore = 0;
+
 namespace {
 
 // Signed 32-bit sums that wrap instead of overflowing.

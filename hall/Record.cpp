@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-std::int32_t BestScore = 0;
 
 namespace {
 

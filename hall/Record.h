@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <utility>
 
-// The best score of this run: 0 at start, set by LoadRecord, raised by the
-// game window when a game beats it. Only a save puts it into the file.
-extern std::int32_t BestScore;
-
 // The stored record as raw bytes: line 1 the score in decimal, line 2 the
 // holder's name, any further lines kept as they came. Lines are separated by
 // CR LF and by nothing else, so the text has one line more than it has CR LF

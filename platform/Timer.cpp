@@ -13,9 +13,8 @@ void TTimer::SetInterval(int ms)
 {
     if (ms == FTimer.interval())
         return;
+    // An active QTimer restarts its period when the interval changes.
     FTimer.setInterval(ms);
-    if (FEnabled)
-        FTimer.start();
 }
 
 void TTimer::SetEnabled(bool enabled)

@@ -24,7 +24,7 @@ fallix_install_packages() {
 FALLIX_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
                  fonts-dejavu-core fonts-liberation2 fonts-dancingscript)
 # What the tests need besides.
-FALLIX_TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils)
+FALLIX_TEST_PACKAGES=(googletest libgtest-dev libxcb1-dev xvfb xauth xdotool)
 
 fallix_build() {
     cmake -S "$FALLIX_ROOT" -B "$FALLIX_BUILD" -G Ninja "$@"

@@ -1,0 +1,66 @@
+#include "MainForm.h"
+
+#include "ui_MainForm.h"
+
+#include "Application.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TMainForm>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_StyledBackground);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(290, 93);
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+    Timer1.SetEnabled(true);
+    Application::Guard([this] { FormCreate(); });
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::FormCreate()
+{
+    LoadRecord(Memo1, BestScore);
+}
+
+void TMainForm::SetGameWindow(QWidget* gameWindow)
+{
+    FGameWindow = gameWindow;
+    if (FTickPending)
+        QMetaObject::invokeMethod(this, [this] { Application::Guard([this] { Timer1Timer(); }); }, Qt::QueuedConnection);
+}
+
+void TMainForm::ShowCentred()
+{
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
+    move(std::max((screen.width() - width()) / 2, 0), std::max((screen.height() - height()) / 2, 0));
+    show();
+}
+
+void TMainForm::Timer1Timer()
+{
+    Timer1.SetEnabled(false);
+    // Until every window exists (an error box at start-up runs a loop of its
+    // own), the tick waits and runs once they do.
+    if (!FGameWindow) {
+        FTickPending = true;
+        return;
+    }
+    FTickPending = false;
+    hide();
+    FGameWindow->show();
+    FGameWindow->raise();
+    FGameWindow->activateWindow();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,196 @@
+#include "Form1.h"
+
+#include "ui_Form1.h"
+
+#include "Application.h"
+#include "Score.h"
+#include "VantoFallix.h"
+
+#include <QCloseEvent>
+
+bool GameActive = false;
+
+namespace {
+
+// The game window's own pieces: black and red on a white board.
+const QStringList Form1Pieces = {
+    QStringLiteral("Stick;clBlack;4;0100010001000100"),
+    QStringLiteral("Block;clBlack;2;1111"),
+    QStringLiteral("Z;clRed;3;110011000"),
+    QStringLiteral("S;clRed;3;011110000"),
+    QStringLiteral("T;clRed;3;010111000"),
+    QStringLiteral("L;clRed;3;010010011"),
+    QStringLiteral("Inverse L;clRed;3;010010110"),
+};
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_StyledBackground);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(285, 344);
+    move(352, 162);
+
+    TVantoFallix* board = ui->VantoFallix1;
+    board->SetColor(clWhite);
+    board->SetGridColor(clWhite);
+    board->SetBlockSize(16);
+    board->SetRows(20);
+    board->SetColumns(9);
+    board->SetDrawGrid(false);
+    board->SetPieces(Form1Pieces);
+    board->SetUseDefaultPieces(false);
+    board->SetOnLineFull([this](TVantoFallix* sender, std::int32_t lines) { VantoFallix1LineFull(sender, lines); });
+    board->SetOnGameEnd([this](TVantoFallix* sender) { VantoFallix1GameEnd(sender); });
+    board->SetOnNewPiece([this](TVantoFallix* sender, std::int32_t piece) { VantoFallix1NewPiece(sender, piece); });
+
+    ui->Grid1->SetBackground(clBlack);
+    ui->NextWin->SetBackground(clSilver);
+    ui->CurrWin->SetBackground(clWhite);
+
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, [this] { Application::Guard([this] { SpeedButton1Click(); }); });
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { Application::Guard([this] { SpeedButton2Click(); }); });
+    connect(ui->SpeedButton3, &QToolButton::clicked, this, [this] { Application::Guard([this] { SpeedButton3Click(); }); });
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+    new TKeyPreview(this, [this](std::uint16_t& key, TShiftState shift) { FormKeyDown(key, shift); });
+
+    ui->Memo1->setFocus();
+    Application::Guard([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    const int next = 4 * ui->VantoFallix1->BlockSize();
+    ui->NextWin->resize(next, next);
+    const int current = 5 * ui->VantoFallix1->BlockSize();
+    ui->CurrWin->resize(current, current);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    bool canClose = true;
+    Application::Guard([&] { FormCloseQuery(canClose); });
+    if (canClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm1::FormCloseQuery(bool& /*canClose*/)
+{
+    if (FMainForm)
+        FMainForm->close();
+}
+
+void TForm1::FormKeyDown(std::uint16_t& key, TShiftState shift)
+{
+    if (!GameActive)
+        return;
+    TVantoFallix* board = ui->VantoFallix1;
+    if (shift == ssCtrl)
+        board->Rotate(0);
+    if (shift == ssAlt)
+        board->Drop();
+    switch (key) {
+    case VK_LEFT: board->MoveLeft(); break;
+    case VK_RIGHT: board->MoveRight(); break;
+    case VK_DOWN: board->MoveDown(); break;
+    default: break;
+    }
+}
+
+void TForm1::SetAutoSizedText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+void TForm1::SpeedButton1Click()
+{
+    GameActive = true;
+    ui->Label5->hide();
+    ui->SpeedButton3->setEnabled(true);
+    SetAutoSizedText(ui->Label8, QString());
+    ui->Memo1->setFocus();
+    FLines = 0;
+    FPoints = 0;
+    SetAutoSizedText(ui->Label2, QStringLiteral("0"));
+    ui->Label4->setText(QStringLiteral("0"));
+    PointsCount(0);
+    ui->VantoFallix1->NewGame();
+    Timer1.SetEnabled(true);
+}
+
+void TForm1::SpeedButton2Click()
+{
+    if (FHallOfFame)
+        FHallOfFame->ShowModal();
+}
+
+void TForm1::SpeedButton3Click()
+{
+    if (ui->Label8->text().isEmpty()) {
+        Timer1.SetEnabled(false);
+        GameActive = false;
+        SetAutoSizedText(ui->Label8, QStringLiteral("Paused..."));
+    } else {
+        Timer1.SetEnabled(true);
+        GameActive = true;
+        SetAutoSizedText(ui->Label8, QString());
+    }
+}
+
+void TForm1::Timer1Timer()
+{
+    ui->VantoFallix1->MoveDown();
+}
+
+void TForm1::VantoFallix1GameEnd(TVantoFallix* /*sender*/)
+{
+    Timer1.SetEnabled(false);
+    GameActive = false;
+    ui->Label5->show();
+    ui->SpeedButton3->setEnabled(false);
+    if (BestScore < FPoints) {
+        FNewRecord = true;
+        BestScore = FPoints;
+        if (!FHallOfFame)
+            return;
+        // Opened with HALL OF FAME and still showing: it cannot be opened twice.
+        if (FHallOfFame->Showing())
+            FHallOfFame->TakeNewRecord();
+        else
+            FHallOfFame->ShowModal();
+    }
+}
+
+void TForm1::VantoFallix1NewPiece(TVantoFallix* /*sender*/, std::int32_t /*piece*/)
+{
+    TVantoFallix* board = ui->VantoFallix1;
+    TCanvas& next = ui->NextWin->Canvas();
+    next.Brush.Color = clSilver;
+    next.FillRect({0, 0, next.Width(), next.Height()});
+    board->DrawPieceIndex(next, 1, 1, board->FNextIndex);
+    TCanvas& current = ui->CurrWin->Canvas();
+    current.Brush.Color = board->Color();
+    current.FillRect({0, 0, current.Width(), current.Height()});
+    board->DrawPieceIndex(current, 1, 1, board->FCurrentIndex);
+}
+
+void TForm1::VantoFallix1LineFull(TVantoFallix* /*sender*/, std::int32_t lines)
+{
+    CountLineClear(lines, FLines, FPoints);
+    SetAutoSizedText(ui->Label2, QString::number(FLines));
+    PointsCount(FPoints);
+    UpdateStepInterval(Timer1, FPoints);
+}
+
+void TForm1::PointsCount(std::int32_t value)
+{
+    DrawDigits(ui->Grid1->Canvas(), value, FDigits);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Digits.h"
+#include "Keys.h"
+#include "Timer.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class TVantoFallix;
+namespace Ui {
+class TForm1;
+}
+
+// What the game window needs of the hall-of-fame window.
+class THallOfFameWindow {
+public:
+    virtual ~THallOfFameWindow() = default;
+    // Opens the window modally and returns once it has closed.
+    virtual void ShowModal() = 0;
+    virtual bool Showing() const = 0;
+    // The window is already showing when a game ends with a record: it turns
+    // to taking the name there and then.
+    virtual void TakeNewRecord() = 0;
+};
+
+// True while a game runs and is not paused; only the key handler reads it.
+extern bool GameActive;
+
+// The game window: hosts the board, steps it on a timer, maps keys and
+// buttons to it, shows the next piece, the lines and the points.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The windows this one reaches: the main window it closes, the hall window it opens.
+    void SetMainForm(QWidget* mainForm) { FMainForm = mainForm; }
+    void SetHallOfFame(THallOfFameWindow* hallOfFame) { FHallOfFame = hallOfFame; }
+
+    std::int32_t FPoints = 0;
+    std::int32_t FLines = 0;
+    bool FNewRecord = false; // a finished game beat the best score; read and cleared by the hall window
+
+    // The bitmap of a digit 0..9, nullptr for anything else.
+    const QImage* ImageRe(std::uint16_t digit) const { return FDigits.ImageRe(digit); }
+    const TDigitImages& DigitImages() const { return FDigits; }
+    // Draws the points on Grid1.
+    void PointsCount(std::int32_t value);
+
+    // Handlers, named after their control and event.
+    void FormCreate();
+    void FormCloseQuery(bool& canClose);
+    void FormKeyDown(std::uint16_t& key, TShiftState shift);
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void Timer1Timer();
+    void VantoFallix1GameEnd(TVantoFallix* sender);
+    void VantoFallix1NewPiece(TVantoFallix* sender, std::int32_t piece);
+    void VantoFallix1LineFull(TVantoFallix* sender, std::int32_t lines);
+
+    std::unique_ptr<Ui::TForm1> ui;
+    TTimer Timer1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void SetAutoSizedText(class QLabel* label, const QString& text);
+
+    TDigitImages FDigits;
+    QWidget* FMainForm = nullptr;
+    THallOfFameWindow* FHallOfFame = nullptr;
+};

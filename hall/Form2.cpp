@@ -1,0 +1,131 @@
+#include "Form2.h"
+
+#include "ui_Form2.h"
+
+#include "Application.h"
+#include "Convert.h"
+#include "Digits.h"
+#include "Record.h"
+#include "Score.h"
+
+#include <QKeyEvent>
+
+TForm2::TForm2(TRecordStore& store, TForm1& gameWindow, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TForm2>()), FStore(store), FGameWindow(gameWindow)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_StyledBackground);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(227, 90);
+    ui->Grid2->SetBackground(clBlack);
+
+    Timer1.SetInterval(200);
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+    connect(ui->save1, &QToolButton::clicked, this, [this] { Application::Guard([this] { save1Click(); }); });
+    ui->Label3->OnClick = [this] { Label3Click(); };
+    ui->Edit1->installEventFilter(this);
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::ShowModal()
+{
+    move(310, 124);
+    exec();
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    Application::Guard([this] { FormShow(); });
+    QDialog::showEvent(event);
+    // Take the keyboard like a window manager would give it to a new modal window.
+    activateWindow();
+}
+
+void TForm2::FormShow()
+{
+    Timer1.SetEnabled(true);
+    ui->Label2->setText(HolderName(FStore));
+    ShowEntry(FGameWindow.FNewRecord);
+    FGameWindow.FNewRecord = false;
+}
+
+void TForm2::TakeNewRecord()
+{
+    ShowEntry(true);
+    FGameWindow.FNewRecord = false;
+}
+
+void TForm2::ShowEntry(bool entry)
+{
+    ui->Edit1->setVisible(entry);
+    ui->save1->setVisible(entry);
+    if (entry)
+        ui->Edit1->setFocus();
+}
+
+void TForm2::Timer1Timer()
+{
+    // A store without a number in line 1 (no file yet, or a damaged one) shows
+    // 0; the damage was reported once, at start-up.
+    const QByteArray line = FStore.Line(1);
+    const auto value = TryStrToInt(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+    HallOfFame(value.value_or(0));
+}
+
+void TForm2::HallOfFame(std::int32_t value)
+{
+    // Grid2 keeps what was drawn on it, so the same number needs no redraw.
+    if (FDrawnValue == value)
+        return;
+    DrawDigits(ui->Grid2->Canvas(), value, FGameWindow.DigitImages());
+    FDrawnValue = value;
+}
+
+void TForm2::save1Click()
+{
+    StoreRecord(FStore, BestScore, ui->Edit1->text());
+    ui->Label2->setText(HolderName(FStore));
+    HallOfFame(BestScore);
+    ui->Edit1->hide();
+    ui->save1->hide();
+    WriteRecordFile(FStore);
+}
+
+void TForm2::Edit1KeyPress(QChar key)
+{
+    if (key == QChar(13))
+        save1Click();
+}
+
+void TForm2::Label3Click()
+{
+    reject();
+}
+
+void TForm2::Edit1Enter()
+{
+    ui->Edit1->selectAll();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    // Only " x" closes the window; Escape and Enter do nothing here.
+    event->ignore();
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->Edit1) {
+        if (event->type() == QEvent::FocusIn) {
+            Application::Guard([this] { Edit1Enter(); });
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                Application::Guard([this] { Edit1KeyPress(QChar(13)); });
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Form1.h"
+#include "Timer.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class TRecordStore;
+namespace Ui {
+class TForm2;
+}
+
+// The hall-of-fame window: shows the stored record, and after a record game
+// takes the new holder's name and saves it.
+class TForm2 : public QDialog, public THallOfFameWindow {
+    Q_OBJECT
+public:
+    // The store is the record the program holds; the game window supplies the
+    // new-record flag and the digit images.
+    TForm2(TRecordStore& store, TForm1& gameWindow, QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    void ShowModal() override;
+    bool Showing() const override { return isVisible(); }
+    void TakeNewRecord() override;
+
+    // Draws a number on Grid2 with the game window's digit images.
+    void HallOfFame(std::int32_t value);
+
+    // Handlers, named after their control and event.
+    void FormShow();
+    void save1Click();
+    void FormClick() {}
+    void Timer1Timer();
+    void Edit1KeyPress(QChar key);
+    void Label3Click();
+    void Edit1Enter();
+
+    std::unique_ptr<Ui::TForm2> ui;
+    TTimer Timer1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowEntry(bool entry);
+
+    TRecordStore& FStore;
+    TForm1& FGameWindow;
+    std::optional<std::int32_t> FDrawnValue; // what Grid2 shows, to skip redrawing the same
+};

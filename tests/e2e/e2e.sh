@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# End-to-end tests of the real program on its own Xvfb display, driven with
+# real X key and mouse events (xdotool).
+#   e2e.sh FALLIX XPROBE play-to-record | close-during-game
+set -euo pipefail
+
+FALLIX=$1
+XPROBE=$2
+CASE=$3
+
+WORK=$(mktemp -d)
+XVFB_PID=
+GAME_PID=
+cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$WORK/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$WORK/display")"
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+# Window id of the visible window with exactly this title, waiting up to 10 s.
+wait_window() {
+    timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true
+}
+
+visible() {
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
+
+start_game() {
+    cd "$WORK"
+    "$FALLIX" &
+    GAME_PID=$!
+    [ -n "$(wait_window 'Starting...')" ] || fail "no splash window"
+    GAME_WINDOW=$(wait_window 'Orvandel Fallix v1.0')
+    [ -n "$GAME_WINDOW" ] || fail "the splash did not give way to the game window"
+    sleep 0.3
+    ! visible 'Starting...' || fail "the splash is still showing"
+}
+
+# The game window stands at 352, 162 (no window manager, so no frame).
+click_at() {
+    xdotool mousemove "$1" "$2" click 1
+    sleep 0.3
+}
+new_game() { click_at $((352 + 168 + 52)) $((162 + 296 + 16)); }
+key() {
+    xdotool key "$1"
+    sleep 0.3
+}
+
+# Occupied cells of the board (client 8, 12) as "column,row" lines.
+cells() { "$XPROBE" cells $((352 + 8)) $((162 + 12)) 9 20 16; }
+min_column() { cut -d, -f1 | sort -n | head -n 1; }
+max_row() { cut -d, -f2 | sort -n | tail -n 1; }
+# The cells moved to the origin, so a shape can be compared wherever it stands.
+shape() {
+    local cells minc minr
+    cells=$(cat)
+    minc=$(cut -d, -f1 <<<"$cells" | sort -n | head -n 1)
+    minr=$(cut -d, -f2 <<<"$cells" | sort -n | head -n 1)
+    awk -F, -v c="$minc" -v r="$minr" '{print $1 - c "," $2 - r}' <<<"$cells" | sort | tr '\n' ' '
+}
+
+close_game_window() {
+    "$XPROBE" close "$GAME_WINDOW"
+    for _ in $(seq 100); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    ! kill -0 "$GAME_PID" 2>/dev/null || fail "closing the game window did not end the program"
+    wait "$GAME_PID" || fail "the program ended with status $?"
+    GAME_PID=
+}
+
+play_to_record() {
+    printf -- '-5\r\nOld\r\nkept \377 as is' >"$WORK/hall.txt"
+    start_game
+    new_game
+    # Bring the piece wholly into the well.
+    key Down
+    key Down
+    key Down
+    local before after
+    before=$(cells)
+    [ -n "$before" ] || fail "no piece on the board after three steps down"
+
+    key Left
+    after=$(cells)
+    [ "$(min_column <<<"$after")" -eq $(($(min_column <<<"$before") - 1)) ] || fail "Left did not move the piece: $before / $after"
+    key Right
+    before=$(cells)
+    [ "$(min_column <<<"$before")" -eq $(($(min_column <<<"$after") + 1)) ] || fail "Right did not move the piece"
+
+    key ctrl
+    after=$(cells)
+    if [ "$(shape <<<"$before")" != "0,0 0,1 1,0 1,1 " ]; then
+        [ "$(shape <<<"$before")" != "$(shape <<<"$after")" ] || fail "a lone Ctrl did not rotate: $before / $after"
+    fi
+
+    key alt
+    [ "$(max_row <<<"$(cells)")" -eq 20 ] || fail "a lone Alt did not drop the piece"
+
+    # Drop and land piece after piece in the middle until the well is full.
+    for _ in $(seq 40); do
+        visible 'HALL OF FAME' && break
+        key alt
+        key Down
+    done
+    visible 'HALL OF FAME' || fail "the game did not end with a record"
+    xdotool type --delay 50 Eve
+    key Return
+    printf -- '0\r\nEve\r\nkept \377 as is' >"$WORK/expected"
+    cmp -s "$WORK/hall.txt" "$WORK/expected" || fail "hall.txt is $(od -c "$WORK/hall.txt")"
+
+    click_at $((310 + 208 + 8)) $((124 + 6 + 9)) # " x"
+    ! visible 'HALL OF FAME' || fail "the close label did not close the hall window"
+    close_game_window
+    cmp -s "$WORK/hall.txt" "$WORK/expected" || fail "hall.txt changed on the way out"
+}
+
+close_during_game() {
+    printf '1200\r\nAnn' >"$WORK/hall.txt"
+    start_game
+    new_game
+    key Down
+    close_game_window
+    [ "$(cat "$WORK/hall.txt")" = $'1200\r\nAnn' ] || fail "hall.txt changed"
+}
+
+start_display
+case "$CASE" in
+play-to-record) play_to_record ;;
+close-during-game) close_during_game ;;
+*) fail "unknown case $CASE" ;;
+esac
+echo "PASS: $CASE"

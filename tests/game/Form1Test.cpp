@@ -1,0 +1,297 @@
+#include "Form1.h"
+#include "ui_Form1.h"
+
+#include "Application.h"
+#include "Score.h"
+#include "VantoFallix.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what the game window asks of the hall window instead of opening it.
+struct TFakeHallOfFame : THallOfFameWindow {
+    int ShowModalCalls = 0;
+    int TakeNewRecordCalls = 0;
+    bool IsShowing = false;
+    bool NewRecordSeen = false;
+    TForm1* Form = nullptr;
+
+    void ShowModal() override
+    {
+        ++ShowModalCalls;
+        NewRecordSeen = Form->FNewRecord;
+    }
+    bool Showing() const override { return IsShowing; }
+    void TakeNewRecord() override { ++TakeNewRecordCalls; }
+};
+
+class Form1Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        BestScore = 0;
+        GameActive = false;
+        Hall.Form = &Form;
+        Form.SetHallOfFame(&Hall);
+        Board().RandomSource().FixSeed(7);
+    }
+
+    TVantoFallix& Board() { return *Form.ui->VantoFallix1; }
+
+    // Starts a game whose only piece is the T, entering at column 4, row 0.
+    void StartTGame()
+    {
+        Board().SetPieces({QStringLiteral("T;clRed;3;010111000")});
+        QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
+    }
+
+    // One key-down as the platform delivers it (QTest would press the modifier keys first).
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(Form.ui->Memo1, &event);
+    }
+
+    // Fills row 1 under the entering piece so that its next step ends the game.
+    void BlockTheEntry()
+    {
+        for (int column = 1; column <= 9; ++column)
+            Board().FBoard[column][1] = column == 1 ? 0 : 1;
+    }
+
+    TForm1 Form;
+    TFakeHallOfFame Hall;
+};
+
+struct TKeyCase {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    int PosX;
+    int PosY;
+    bool Rotated;
+    bool Landed;
+};
+
+const TKeyCase KeyCases[] = {
+    {"Left", Qt::Key_Left, Qt::NoModifier, 3, 0, false, false},
+    {"Right", Qt::Key_Right, Qt::NoModifier, 5, 0, false, false},
+    {"Down", Qt::Key_Down, Qt::NoModifier, 4, 1, false, false},
+    {"UpDoesNothing", Qt::Key_Up, Qt::NoModifier, 4, 0, false, false},
+    {"OtherKeyDoesNothing", Qt::Key_A, Qt::NoModifier, 4, 0, false, false},
+    {"LoneCtrlRotates", Qt::Key_Control, Qt::NoModifier, 4, 0, true, false},
+    {"CtrlLeftRotatesAndMoves", Qt::Key_Left, Qt::ControlModifier, 3, 0, true, false},
+    {"CtrlShiftLeftOnlyMoves", Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, 3, 0, false, false},
+    {"ShiftRightMoves", Qt::Key_Right, Qt::ShiftModifier, 5, 0, false, false},
+    {"LoneShiftDoesNothing", Qt::Key_Shift, Qt::NoModifier, 4, 0, false, false},
+    {"LoneAltDrops", Qt::Key_Alt, Qt::NoModifier, 4, 19, false, false},
+    {"AltWithALetterDrops", Qt::Key_X, Qt::AltModifier, 4, 19, false, false},
+    {"AltDownDropsAndLands", Qt::Key_Down, Qt::AltModifier, 4, 0, false, true},
+    {"CtrlAltDoesNeither", Qt::Key_Left, Qt::ControlModifier | Qt::AltModifier, 3, 0, false, false},
+    {"KeypadModifierIsNoModifier", Qt::Key_Left, Qt::KeypadModifier, 3, 0, false, false},
+};
+
+TEST_F(Form1Test, KeysActOnTheFallingPiece)
+{
+    for (const TKeyCase& row : KeyCases) {
+        SCOPED_TRACE(row.Name);
+        StartTGame();
+        const TPieceMatrix entry = Board().FCurrent->Matrix;
+        ASSERT_EQ(Board().FPosX, 4);
+        ASSERT_EQ(Board().FPosY, 0);
+        Key(row.Key, row.Modifiers);
+        EXPECT_EQ(Board().FPosX, row.PosX);
+        EXPECT_EQ(Board().FPosY, row.PosY);
+        EXPECT_EQ(Board().FCurrent->Matrix, row.Rotated ? RotateMatrix(entry, 3, 0) : entry);
+        EXPECT_EQ(Board().FBoard[4][20] != 0, row.Landed);
+    }
+}
+
+TEST_F(Form1Test, KeysDoNothingOutsideARunningGame)
+{
+    const auto pressAll = [this] {
+        for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Control, Qt::Key_Alt})
+            Key(key);
+    };
+    pressAll(); // before the first NEW GAME
+    EXPECT_FALSE(Board().FCurrent.has_value());
+
+    StartTGame();
+    QTest::mouseClick(Form.ui->SpeedButton3, Qt::LeftButton);
+    ASSERT_EQ(Form.ui->Label8->text(), "Paused...");
+    pressAll();
+    EXPECT_EQ(Board().FPosX, 4);
+    EXPECT_EQ(Board().FPosY, 0);
+
+    QTest::mouseClick(Form.ui->SpeedButton3, Qt::LeftButton);
+    BlockTheEntry();
+    Form.Timer1Timer();
+    ASSERT_FALSE(Form.ui->Label5->isHidden());
+    const auto cells = Board().FBoard;
+    pressAll();
+    EXPECT_EQ(Board().FBoard, cells);
+}
+
+TEST_F(Form1Test, PauseStopsTheStepsAndResumeStartsThemAgain)
+{
+    StartTGame();
+    EXPECT_TRUE(Form.Timer1.Enabled());
+    EXPECT_TRUE(Form.ui->SpeedButton3->isEnabled());
+
+    QTest::mouseClick(Form.ui->SpeedButton3, Qt::LeftButton);
+    EXPECT_FALSE(Form.Timer1.Enabled());
+    EXPECT_FALSE(GameActive);
+    EXPECT_EQ(Form.ui->Label8->text(), "Paused...");
+
+    QTest::mouseClick(Form.ui->SpeedButton3, Qt::LeftButton);
+    EXPECT_TRUE(Form.Timer1.Enabled());
+    EXPECT_TRUE(GameActive);
+    EXPECT_EQ(Form.ui->Label8->text(), "");
+
+    // NEW GAME while paused starts a running game.
+    QTest::mouseClick(Form.ui->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(Form.ui->Label8->text(), "");
+    EXPECT_TRUE(Form.Timer1.Enabled());
+    EXPECT_TRUE(GameActive);
+}
+
+TEST_F(Form1Test, NewGameDuringAGameStartsAfreshWithThePreviewedPiece)
+{
+    QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
+    Form.VantoFallix1LineFull(&Board(), 2);
+    ASSERT_EQ(Form.FPoints, 400);
+    ASSERT_EQ(Form.ui->Label2->text(), "2");
+    const int previewed = Board().FNextIndex;
+    BestScore = -5;
+
+    QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(Form.FPoints, 0);
+    EXPECT_EQ(Form.FLines, 0);
+    EXPECT_EQ(Form.ui->Label2->text(), "0");
+    EXPECT_EQ(Board().FCurrentIndex, previewed);
+    EXPECT_TRUE(Form.ui->Label5->isHidden());
+    EXPECT_EQ(Hall.ShowModalCalls, 0);
+    EXPECT_EQ(BestScore, -5);
+    EXPECT_FALSE(Form.FNewRecord);
+}
+
+struct TEndCase {
+    const char* Name;
+    std::int32_t Best;
+    std::int32_t Points;
+    bool Record;
+};
+
+const TEndCase EndCases[] = {
+    {"MorePointsIsARecord", 1200, 1300, true},
+    {"EqualPointsIsNoRecord", 1200, 1200, false},
+    {"FewerPointsIsNoRecord", 1200, 100, false},
+    {"ZeroBeatsANegativeBest", -5, 0, true},
+};
+
+TEST_F(Form1Test, GameEndComparesWithTheBestScore)
+{
+    for (const TEndCase& row : EndCases) {
+        SCOPED_TRACE(row.Name);
+        Hall.ShowModalCalls = 0;
+        Hall.NewRecordSeen = false;
+        Form.FNewRecord = false;
+        BestScore = row.Best;
+        StartTGame();
+        Form.FPoints = row.Points;
+        BlockTheEntry();
+        Form.Timer1Timer();
+
+        EXPECT_FALSE(Form.Timer1.Enabled());
+        EXPECT_FALSE(GameActive);
+        EXPECT_FALSE(Form.ui->Label5->isHidden());
+        EXPECT_FALSE(Form.ui->SpeedButton3->isEnabled());
+        EXPECT_EQ(Hall.ShowModalCalls, row.Record ? 1 : 0);
+        EXPECT_EQ(Hall.NewRecordSeen, row.Record);
+        EXPECT_EQ(BestScore, row.Record ? row.Points : row.Best);
+    }
+}
+
+TEST_F(Form1Test, ARecordWhileTheHallWindowIsShowingTurnsItToEntry)
+{
+    BestScore = -1;
+    StartTGame();
+    Hall.IsShowing = true;
+    BlockTheEntry();
+    Form.Timer1Timer();
+    EXPECT_EQ(Hall.ShowModalCalls, 0);
+    EXPECT_EQ(Hall.TakeNewRecordCalls, 1);
+    EXPECT_EQ(BestScore, 0);
+}
+
+TEST_F(Form1Test, LineClearsCountAndSetTheSpeed)
+{
+    StartTGame();
+    for (int i = 0; i < 3; ++i)
+        Form.VantoFallix1LineFull(&Board(), 4); // 4800 points
+    EXPECT_EQ(Form.Timer1.Interval(), 1000);
+    Form.VantoFallix1LineFull(&Board(), 1); // 4900
+    Form.VantoFallix1LineFull(&Board(), 1); // 5000: on the bound
+    EXPECT_EQ(Form.Timer1.Interval(), 1000);
+    Form.VantoFallix1LineFull(&Board(), 1);
+    EXPECT_EQ(Form.FPoints, 5100);
+    EXPECT_EQ(Form.FLines, 15);
+    EXPECT_EQ(Form.ui->Label2->text(), "15");
+    EXPECT_EQ(Form.Timer1.Interval(), 850);
+
+    // The interval is never reset: the next game starts where this one left it.
+    QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(Form.Timer1.Interval(), 850);
+}
+
+TEST_F(Form1Test, NextPiecePreviewShowsTheAnnouncedPiece)
+{
+    Board().SetPieces({QStringLiteral("Block;clBlack;2;1111")});
+    QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
+    const QImage& preview = Form.ui->NextWin->Surface();
+    ASSERT_EQ(preview.size(), QSize(64, 64));
+    const QColor silver(192, 192, 192);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            // The 2 × 2 block fills cells (1,1)..(2,2): pixels 1..15 and 17..31.
+            const bool inCell = x >= 1 && x <= 31 && y >= 1 && y <= 31 && x != 16 && y != 16;
+            ASSERT_EQ(preview.pixelColor(x, y), inCell ? QColor(0, 0, 0) : silver) << "at " << x << "," << y;
+        }
+    EXPECT_EQ(Form.ui->CurrWin->Surface().size(), QSize(80, 80));
+    EXPECT_TRUE(Form.ui->CurrWin->isHidden());
+    EXPECT_TRUE(Form.ui->Label7->isHidden());
+}
+
+TEST_F(Form1Test, ClosingTheGameWindowClosesTheMainWindow)
+{
+    QWidget mainForm;
+    mainForm.show();
+    Form.SetMainForm(&mainForm);
+    Form.show();
+    EXPECT_TRUE(Form.close());
+    EXPECT_FALSE(mainForm.isVisible());
+}
+
+TEST_F(Form1Test, LayoutMatchesTheWindowDesign)
+{
+    EXPECT_EQ(Form.size(), QSize(285, 344));
+    EXPECT_EQ(Form.windowTitle(), "Orvandel Fallix v1.0");
+    EXPECT_EQ(Board().geometry(), QRect(8, 12, 145, 321));
+    EXPECT_EQ(Board().Color(), clWhite);
+    EXPECT_EQ(Board().Pieces().size(), 7);
+    EXPECT_FALSE(Form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(Form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(Form.ui->SpeedButton1->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(Form.ui->SpeedButton3->text(), "||");
+    EXPECT_FALSE(Form.ui->SpeedButton3->isEnabled());
+    EXPECT_TRUE(Form.ui->Label5->isHidden());
+    EXPECT_EQ(Form.ui->Label4->textFormat(), Qt::PlainText);
+}
+
+} // namespace

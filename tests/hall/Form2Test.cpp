@@ -1,0 +1,175 @@
+#include "Form2.h"
+#include "Application.h"
+#include "ui_Form1.h"
+#include "ui_Form2.h"
+
+#include "Record.h"
+#include "RecordFiles.h"
+#include "Score.h"
+#include "VantoFallix.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Seven digit positions of a 9-pixel glyph with 2-pixel gaps.
+std::vector<int> ShownDigits(const QImage& surface, const TDigitImages& digits)
+{
+    std::vector<int> shown;
+    for (int k = 0; k < 7; ++k) {
+        int match = -1;
+        for (int d = 0; d <= 9 && match < 0; ++d)
+            if (surface.copy(k * 11, 0, 9, 13).convertToFormat(QImage::Format_RGB32)
+                == digits.ImageRe(static_cast<std::uint16_t>(d))->convertToFormat(QImage::Format_RGB32))
+                match = d;
+        shown.push_back(match);
+    }
+    return shown;
+}
+
+class Form2Test : public TTempCurrentDir {
+protected:
+    void SetUp() override
+    {
+        TTempCurrentDir::SetUp();
+        BestScore = 0;
+    }
+    void TearDown() override
+    {
+        Hall.hide();
+        TTempCurrentDir::TearDown();
+    }
+
+    void Show()
+    {
+        Hall.show();
+        QApplication::setActiveWindow(&Hall);
+        Hall.Timer1Timer();
+    }
+
+    TRecordStore Store;
+    TForm1 Game;
+    TForm2 Hall{Store, Game};
+};
+
+TEST_F(Form2Test, AfterARecordTheNameBoxOffersUnnamedSelectedAndTheOldRecord)
+{
+    Store.SetText("1200\r\nAnn");
+    Game.FNewRecord = true;
+    BestScore = 1300;
+    Show();
+    EXPECT_FALSE(Game.FNewRecord);
+    EXPECT_EQ(Hall.ui->Label2->text(), "Ann");
+    EXPECT_TRUE(Hall.ui->Edit1->isVisible());
+    EXPECT_TRUE(Hall.ui->save1->isVisible());
+    EXPECT_EQ(Hall.ui->Edit1->selectedText(), "Unnamed");
+    EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Game.DigitImages()), (std::vector<int>{0, 0, 0, 1, 2, 0, 0}));
+    EXPECT_TRUE(Hall.Timer1.Enabled());
+}
+
+TEST_F(Form2Test, EnterSavesLikeTheSaveButton)
+{
+    for (const bool byEnter : {true, false}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "Save");
+        Store.SetText("1200\r\nAnn");
+        Game.FNewRecord = true;
+        BestScore = 1300;
+        Show();
+        QTest::keyClicks(Hall.ui->Edit1, "Eve");
+        if (byEnter)
+            QTest::keyClick(Hall.ui->Edit1, Qt::Key_Return);
+        else
+            QTest::mouseClick(Hall.ui->save1, Qt::LeftButton);
+        EXPECT_EQ(ReadHall(), QByteArray("1300\r\nEve"));
+        EXPECT_EQ(Hall.ui->Label2->text(), "Eve");
+        EXPECT_FALSE(Hall.ui->Edit1->isVisible());
+        EXPECT_FALSE(Hall.ui->save1->isVisible());
+        EXPECT_TRUE(Hall.isVisible());
+        EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Game.DigitImages()), (std::vector<int>{0, 0, 0, 1, 3, 0, 0}));
+        Hall.hide();
+        Hall.ui->Edit1->setText("Unnamed");
+    }
+}
+
+TEST_F(Form2Test, TheNameBoxKeepsTheLastNameForTheNextRecord)
+{
+    Game.FNewRecord = true;
+    BestScore = 100;
+    Show();
+    QTest::keyClicks(Hall.ui->Edit1, "Eve");
+    QTest::keyClick(Hall.ui->Edit1, Qt::Key_Return);
+    Hall.hide();
+
+    Game.FNewRecord = true;
+    BestScore = 200;
+    Show();
+    EXPECT_EQ(Hall.ui->Edit1->selectedText(), "Eve");
+}
+
+TEST_F(Form2Test, HallOfFameShowsTheStoredRecordWithoutANameBox)
+{
+    Store.SetText("1234\r\n<b>Ann</b>");
+    BestScore = 5000; // reached but never saved: the stored record is shown
+    Show();
+    EXPECT_FALSE(Hall.ui->Edit1->isVisible());
+    EXPECT_FALSE(Hall.ui->save1->isVisible());
+    EXPECT_EQ(Hall.ui->Label2->text(), "<b>Ann</b>");
+    EXPECT_EQ(Hall.ui->Label2->textFormat(), Qt::PlainText);
+    EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Game.DigitImages()), (std::vector<int>{0, 0, 0, 1, 2, 0, 0}));
+    EXPECT_EQ(ReadHall(), QByteArray("<cannot read hall.txt>"));
+}
+
+TEST_F(Form2Test, ADamagedScoreShowsZeroWithoutAMessage)
+{
+    QStringList shown;
+    Application::SetExceptionHandler([&](const QString& text) { shown << text; });
+    Store.SetText("12a\r\nAnn");
+    Show();
+    Hall.Timer1Timer();
+    Application::SetExceptionHandler({});
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Game.DigitImages()), (std::vector<int>(7, 0)));
+}
+
+TEST_F(Form2Test, TheCloseLabelEndsTheShowing)
+{
+    Show();
+    QTest::mouseClick(Hall.ui->Label3, Qt::LeftButton);
+    EXPECT_FALSE(Hall.isVisible());
+    EXPECT_EQ(Hall.result(), QDialog::Rejected);
+}
+
+TEST_F(Form2Test, TakeNewRecordTurnsAShowingToEntry)
+{
+    Show();
+    ASSERT_FALSE(Hall.ui->Edit1->isVisible());
+    Game.FNewRecord = true;
+    Hall.TakeNewRecord();
+    EXPECT_TRUE(Hall.ui->Edit1->isVisible());
+    EXPECT_TRUE(Hall.ui->save1->isVisible());
+    EXPECT_FALSE(Game.FNewRecord);
+}
+
+TEST_F(Form2Test, SaveErrorsComeAfterTheWindowUpdated)
+{
+    QStringList shown;
+    Application::SetExceptionHandler([&](const QString& text) { shown << text; });
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("hall.txt")));
+    Game.FNewRecord = true;
+    BestScore = 700;
+    Show();
+    QTest::mouseClick(Hall.ui->save1, Qt::LeftButton);
+    Application::SetExceptionHandler({});
+    EXPECT_EQ(shown, QStringList{"Cannot create file hall.txt."});
+    EXPECT_FALSE(Hall.ui->save1->isVisible());
+    EXPECT_EQ(Hall.ui->Label2->text(), "Unnamed");
+    EXPECT_EQ(Store.Text(), QByteArray("700\r\nUnnamed"));
+}
+
+} // namespace
