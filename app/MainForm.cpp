@@ -17,6 +17,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui:
     setAttribute(Qt::WA_StyledBackground);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(290, 93);
+    ui->Label1->adjustSize();
+    ui->Label2->adjustSize();
     Timer1.OnTimer = [this] { Timer1Timer(); };
     Timer1.SetEnabled(true);
     Application::Guard([this] { FormCreate(); });

@@ -10,21 +10,6 @@
 
 bool GameActive = false;
 
-namespace {
-
-// The game window's own pieces: black and red on a white board.
-const QStringList Form1Pieces = {
-    QStringLiteral("Stick;clBlack;4;0100010001000100"),
-    QStringLiteral("Block;clBlack;2;1111"),
-    QStringLiteral("Z;clRed;3;110011000"),
-    QStringLiteral("S;clRed;3;011110000"),
-    QStringLiteral("T;clRed;3;010111000"),
-    QStringLiteral("L;clRed;3;010010011"),
-    QStringLiteral("Inverse L;clRed;3;010010110"),
-};
-
-} // namespace
-
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
@@ -35,18 +20,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     move(352, 162);
 
     TVantoFallix* board = ui->VantoFallix1;
-    board->SetColor(clWhite);
-    board->SetGridColor(clWhite);
-    board->SetBlockSize(16);
-    board->SetRows(20);
-    board->SetColumns(9);
-    board->SetDrawGrid(false);
-    board->SetPieces(Form1Pieces);
-    board->SetUseDefaultPieces(false);
     board->SetOnLineFull([this](TVantoFallix* sender, std::int32_t lines) { VantoFallix1LineFull(sender, lines); });
     board->SetOnGameEnd([this](TVantoFallix* sender) { VantoFallix1GameEnd(sender); });
     board->SetOnNewPiece([this](TVantoFallix* sender, std::int32_t piece) { VantoFallix1NewPiece(sender, piece); });
 
+    ui->Label2->adjustSize();
+    ui->Label8->adjustSize();
     ui->Grid1->SetBackground(clBlack);
     ui->NextWin->SetBackground(clSilver);
     ui->CurrWin->SetBackground(clWhite);

@@ -17,6 +17,7 @@ TForm2::TForm2(TRecordStore& store, TForm1& gameWindow, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(227, 90);
+    ui->Label1->adjustSize();
     ui->Grid2->SetBackground(clBlack);
 
     Timer1.SetInterval(200);

@@ -25,6 +25,15 @@ using TOnNewPiece = std::function<void(TVantoFallix* Sender, std::int32_t Piece)
 // its own drawing. It measures Columns·BlockSize + 1 by Rows·BlockSize + 1 pixels.
 class TVantoFallix : public TPaintBox {
     Q_OBJECT
+    // The properties a window layout stores, applied in this order.
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(int GridColor READ GridColor WRITE SetGridColor)
+    Q_PROPERTY(uchar BlockSize READ BlockSize WRITE SetBlockSize)
+    Q_PROPERTY(uchar Rows READ Rows WRITE SetRows)
+    Q_PROPERTY(uchar Columns READ Columns WRITE SetColumns)
+    Q_PROPERTY(bool DrawGrid READ DrawGrid WRITE SetDrawGrid)
+    Q_PROPERTY(QStringList Pieces READ Pieces WRITE SetPieces)
+    Q_PROPERTY(bool UseDefaultPieces READ UseDefaultPieces WRITE SetUseDefaultPieces)
 public:
     explicit TVantoFallix(QWidget* owner = nullptr);
     ~TVantoFallix() override;

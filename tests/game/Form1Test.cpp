@@ -285,6 +285,8 @@ TEST_F(Form1Test, LayoutMatchesTheWindowDesign)
     EXPECT_EQ(Board().geometry(), QRect(8, 12, 145, 321));
     EXPECT_EQ(Board().Color(), clWhite);
     EXPECT_EQ(Board().Pieces().size(), 7);
+    EXPECT_EQ(Board().Pieces().front(), "Stick;clBlack;4;0100010001000100");
+    EXPECT_EQ(Board().BlockSize(), 16);
     EXPECT_FALSE(Form.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(Form.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(Form.ui->SpeedButton1->focusPolicy(), Qt::NoFocus);
