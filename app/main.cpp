@@ -19,6 +19,8 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     Application::SetTitle(QStringLiteral("Fallix 1.0"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/fallix.png")));
+    // Matches the installed desktop entry, so that Wayland shows its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fallix.Fallix"));
     InstallFontSubstitutes();
 
     TMainForm mainForm;

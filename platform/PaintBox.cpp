@@ -73,6 +73,8 @@ void TPaintBox::paintEvent(QPaintEvent* event)
 {
     EnsureSurface();
     QPainter painter(this);
+    // Without SmoothPixmapTransform a high-density screen scales each image
+    // pixel up to a sharp block, at a fractional ratio too.
     painter.drawImage(event->rect(), FSurface, event->rect());
 }
 
