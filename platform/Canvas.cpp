@@ -25,8 +25,9 @@ void TCanvas::Changed(const QRect& rect)
 
 std::vector<QRect> TCanvas::TakeChanged()
 {
-    std::vector<QRect> changed;
-    changed.swap(FChanged);
+    // A copy, so the list keeps its capacity for the next changes.
+    std::vector<QRect> changed(FChanged.begin(), FChanged.end());
+    FChanged.clear();
     return changed;
 }
 
@@ -41,10 +42,11 @@ void TCanvas::FillRect(const TRect& rect)
     if (left >= right || top >= bottom)
         return;
     const QRgb rgb = Resolve(Brush.Color);
-    for (int y = top; y < bottom; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(FImage->scanLine(y));
-        std::fill(line + left, line + right, rgb);
-    }
+    // scanLine() checks for sharing on every call; take the bits once.
+    const qsizetype stride = FImage->bytesPerLine();
+    auto* line = FImage->bits() + top * stride;
+    for (int y = top; y < bottom; ++y, line += stride)
+        std::fill(reinterpret_cast<QRgb*>(line) + left, reinterpret_cast<QRgb*>(line) + right, rgb);
     Changed(QRect(left, top, right - left, bottom - top));
 }
 
@@ -65,6 +67,8 @@ void TCanvas::LineTo(int x, int y)
     const QRgb rgb = Resolve(Pen.Color);
     const int width = FImage->width();
     const int height = FImage->height();
+    uchar* bits = FImage->bits();
+    const qsizetype stride = FImage->bytesPerLine();
     // Bresenham from (x0, y0) towards (x, y), stopping before the end point.
     const int dx = std::abs(x - x0);
     const int dy = -std::abs(y - y0);
@@ -73,11 +77,14 @@ void TCanvas::LineTo(int x, int y)
     int err = dx + dy;
     int cx = x0;
     int cy = y0;
-    QRect touched;
+    int touchedLeft = width, touchedTop = height, touchedRight = -1, touchedBottom = -1;
     while (cx != x || cy != y) {
         if (cx >= 0 && cy >= 0 && cx < width && cy < height) {
-            reinterpret_cast<QRgb*>(FImage->scanLine(cy))[cx] = rgb;
-            touched |= QRect(cx, cy, 1, 1);
+            reinterpret_cast<QRgb*>(bits + cy * stride)[cx] = rgb;
+            touchedLeft = std::min(touchedLeft, cx);
+            touchedRight = std::max(touchedRight, cx);
+            touchedTop = std::min(touchedTop, cy);
+            touchedBottom = std::max(touchedBottom, cy);
         }
         const int e2 = 2 * err;
         if (e2 >= dy) {
@@ -89,8 +96,8 @@ void TCanvas::LineTo(int x, int y)
             cy += sy;
         }
     }
-    if (!touched.isEmpty())
-        Changed(touched);
+    if (touchedRight >= 0)
+        Changed(QRect(QPoint(touchedLeft, touchedTop), QPoint(touchedRight, touchedBottom)));
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color)

@@ -1,8 +1,55 @@
 #include "PaintBox.h"
 
+#include <QAbstractEventDispatcher>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegion>
+
+#include <algorithm>
+#include <vector>
+
+// The paint boxes with changes not yet shown. They are flushed together on the
+// next turn of the event loop, which the dispatcher announces (aboutToBlock
+// before it waits, awake when it runs without waiting), so a change posts no
+// event of its own: posting one wakes the loop, a system call every time.
+class TPaintBox::TFlushQueue : public QObject {
+public:
+    static TFlushQueue& Instance()
+    {
+        static TFlushQueue queue;
+        return queue;
+    }
+
+    void Add(TPaintBox* box)
+    {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        if (dispatcher && dispatcher != FDispatcher) {
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TFlushQueue::FlushAll);
+            connect(dispatcher, &QAbstractEventDispatcher::awake, this, &TFlushQueue::FlushAll);
+            FDispatcher = dispatcher;
+        }
+        FBoxes.push_back(box);
+    }
+
+    void Remove(TPaintBox* box) { FBoxes.erase(std::remove(FBoxes.begin(), FBoxes.end(), box), FBoxes.end()); }
+
+private:
+    void FlushAll()
+    {
+        if (FBoxes.empty())
+            return;
+        std::vector<TPaintBox*> boxes;
+        boxes.swap(FBoxes);
+        for (TPaintBox* box : boxes) {
+            box->FFlushPending = false;
+            box->Flush();
+        }
+    }
+
+    std::vector<TPaintBox*> FBoxes;
+    QPointer<QAbstractEventDispatcher> FDispatcher;
+};
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), FCanvas(&FSurface)
 {
@@ -11,8 +58,14 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), FCanvas(&FSurface)
         if (FFlushPending)
             return;
         FFlushPending = true;
-        QMetaObject::invokeMethod(this, &TPaintBox::Flush, Qt::QueuedConnection);
+        TFlushQueue::Instance().Add(this);
     };
+}
+
+TPaintBox::~TPaintBox()
+{
+    if (FFlushPending)
+        TFlushQueue::Instance().Remove(this);
 }
 
 TCanvas& TPaintBox::Canvas()
@@ -50,16 +103,20 @@ void TPaintBox::EnsureSurface()
 
 void TPaintBox::Flush()
 {
-    FFlushPending = false;
     const std::vector<QRect> changed = FCanvas.TakeChanged();
     if (changed.empty())
         return;
-    // Many small rectangles cost more to merge than to repaint as one.
+    QRect bounds;
+    qint64 area = 0;
+    for (const QRect& rect : changed) {
+        bounds |= rect;
+        area += qint64{rect.width()} * rect.height();
+    }
+    // One rectangle is far cheaper to hand over than a region. It is used when
+    // it repaints little beyond what changed (a move, a full repaint), and when
+    // many small rectangles would cost more to merge than to repaint as one.
     constexpr std::size_t MaxRects = 64;
-    if (changed.size() > MaxRects) {
-        QRect bounds;
-        for (const QRect& rect : changed)
-            bounds |= rect;
+    if (changed.size() > MaxRects || qint64{bounds.width()} * bounds.height() <= 2 * area) {
         update(bounds);
         return;
     }

@@ -12,6 +12,7 @@ class TPaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit TPaintBox(QWidget* parent = nullptr);
+    ~TPaintBox() override;
 
     // The canvas on this control's image, sized to the control.
     TCanvas& Canvas();
@@ -33,11 +34,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class TFlushQueue;
+
     void EnsureSurface();
 
     QImage FSurface;
     TCanvas FCanvas;
     TColor FBackground = clBlack;
-    bool FFlushPending = false;
+    bool FFlushPending = false; // waiting in the flush queue for the next turn of the event loop
     bool FInPaint = false;
 };

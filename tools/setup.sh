@@ -25,6 +25,8 @@ FALLIX_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl
                  fonts-dejavu-core fonts-liberation2 fonts-dancingscript)
 # What the tests need besides.
 FALLIX_TEST_PACKAGES=(googletest libgtest-dev libxcb1-dev xvfb xauth xdotool)
+# What the benchmarks (bench/, FALLIX_BENCH) and their whole-program script need besides.
+FALLIX_BENCH_PACKAGES=(libbenchmark-dev libxcb1-dev xvfb xdotool)
 
 fallix_build() {
     cmake -S "$FALLIX_ROOT" -B "$FALLIX_BUILD" -G Ninja "$@"
