@@ -7,6 +7,7 @@
 # Needs root and Debian's mirror (debootstrap, apt in the new root).
 set -euo pipefail
 source "$(dirname "$0")/../tools/setup.sh"
+source "$(dirname "$0")/../tools/xvfb.sh"
 fallix_install_packages desktop-file-utils appstream debootstrap xvfb xdotool file
 
 DEB=$(realpath "$1")
@@ -78,14 +79,7 @@ install_into_clean_root() {
 # directory, as a menu does, on an Xvfb display that the host's xdotool watches.
 # The chroot reaches the display through its abstract socket.
 start_installed_game() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$WORK/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(cat "$WORK/display")"
+    fallix_start_xvfb "$WORK" || fail "Xvfb did not start"
     env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DISPLAY="$DISPLAY" HOME=/root QT_QPA_PLATFORM=xcb \
         chroot "$ROOT" sh -c 'cd "$HOME" && exec /usr/bin/fallix' >"$WORK/game.log" 2>&1 &
     GAME_PID=$!

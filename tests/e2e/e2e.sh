@@ -23,16 +23,9 @@ fail() {
     exit 1
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$WORK/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(cat "$WORK/display")"
-    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    fallix_start_xvfb "$WORK" || fail "Xvfb did not start"
 }
 
 # Window id of the visible window with exactly this title, waiting up to 10 s.

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sourced by the scripts that run the real program under X.
+# fallix_start_xvfb DIR: starts Xvfb on a free display (its number goes to
+# DIR/display), sets XVFB_PID, exports DISPLAY and clears what would send Qt
+# elsewhere. Returns non-zero when Xvfb does not come up within 5 s.
+fallix_start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" 2>/dev/null &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$1/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$1/display" ] || return 1
+    export DISPLAY=":$(cat "$1/display")"
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
