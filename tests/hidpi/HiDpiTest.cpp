@@ -1,7 +1,10 @@
 #include "Form1.h"
+#include "Form2.h"
 #include "ui_Form1.h"
+#include "ui_Form2.h"
 
 #include "PaintBox.h"
+#include "Record.h"
 #include "Score.h"
 #include "VantoFallix.h"
 
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -23,6 +27,11 @@ QRect ShownRect(const QWidget* box, const QWidget* form)
     for (const QWidget* parent = box->parentWidget(); parent && parent != form; parent = parent->parentWidget())
         shown &= QRect(parent->mapTo(form, QPoint(0, 0)), parent->size());
     return shown;
+}
+
+std::string Hex(QRgb colour)
+{
+    return QStringLiteral("#%1").arg(colour & 0xffffff, 6, 16, QLatin1Char('0')).toStdString();
 }
 
 // Checks that every device pixel of `grabbed` lying wholly inside `shown`
@@ -55,20 +64,37 @@ void ExpectSharpCopy(const QImage& grabbed, double ratio, const QRect& shown, co
                 grabbed.save(saved);
                 const int lx = firstCovered(x) - boxOrigin.x();
                 const int ly = firstCovered(y) - boxOrigin.y();
-                FAIL() << "device pixel " << x << ", " << y << " is #" << std::hex << (actual & 0xffffff)
-                       << "; the surface at " << std::dec << lx << ", " << ly << " is #" << std::hex
-                       << (surface.pixel(lx, ly) & 0xffffff) << std::dec << "; window saved as "
+                FAIL() << "device pixel " << x << ", " << y << " is " << Hex(actual) << "; the surface at " << lx
+                       << ", " << ly << " is " << Hex(surface.pixel(lx, ly)) << "; window saved as "
                        << saved.toStdString();
             }
         }
     }
 }
 
-TEST(HiDpi, BoardPreviewAndDigitsStaySharpBlocks)
+struct TBox {
+    const char* Name;
+    TPaintBox* Box;
+};
+
+// Grabs `window` at the scale factor CTest sets and checks each box in it.
+void ExpectSharpBoxes(QWidget& window, std::initializer_list<TBox> boxes)
 {
     const double expectedRatio = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
     ASSERT_GT(expectedRatio, 1.0) << "run with QT_SCALE_FACTOR above 1, as CTest does";
+    const QSize logicalSize = window.size();
+    const QPixmap pixmap = window.grab();
+    ASSERT_DOUBLE_EQ(pixmap.devicePixelRatio(), expectedRatio);
+    // The layout stays in logical pixels; only the device pixels grow.
+    ASSERT_EQ(pixmap.deviceIndependentSize().toSize(), logicalSize);
+    const QImage grabbed = pixmap.toImage();
+    for (const TBox& row : boxes)
+        ExpectSharpCopy(grabbed, expectedRatio, ShownRect(row.Box, &window), row.Box->mapTo(&window, QPoint(0, 0)),
+                        row.Box->Surface(), row.Name);
+}
 
+TEST(HiDpi, GameWindowBoardPreviewAndDigitsStaySharpBlocks)
+{
     BestScore = 0;
     GameActive = false;
     TForm1 form;
@@ -90,27 +116,19 @@ TEST(HiDpi, BoardPreviewAndDigitsStaySharpBlocks)
     for (int step = 0; step < 5; ++step)
         board.MoveDown();
     form.PointsCount(9876500);
-
-    const QPixmap pixmap = form.grab();
-    ASSERT_DOUBLE_EQ(pixmap.devicePixelRatio(), expectedRatio);
-    // The layout stays in logical pixels; only the device pixels grow.
     ASSERT_EQ(form.size(), QSize(285, 344));
-    const QImage grabbed = pixmap.toImage();
 
-    struct TBox {
-        const char* Name;
-        TPaintBox* Box;
-    };
-    const TBox boxes[] = {
-        {"board", &board},
-        {"next-piece", form.ui->NextWin},
-        {"points", form.ui->Grid1},
-    };
-    for (const TBox& row : boxes) {
-        const QRect shown = ShownRect(row.Box, &form);
-        ExpectSharpCopy(grabbed, expectedRatio, shown, row.Box->mapTo(&form, QPoint(0, 0)), row.Box->Surface(),
-                        row.Name);
-    }
+    ExpectSharpBoxes(form, {{"board", &board}, {"next-piece", form.ui->NextWin}, {"points", form.ui->Grid1}});
+}
+
+TEST(HiDpi, HallOfFameDigitsStaySharpBlocks)
+{
+    TRecordStore store;
+    TForm1 game;
+    TForm2 hall(store, game);
+    hall.HallOfFame(4567800);
+
+    ExpectSharpBoxes(hall, {{"hall-points", hall.ui->Grid2}});
 }
 
 } // namespace
