@@ -16,10 +16,17 @@ ROOT=$WORK/root
 XVFB_PID=
 GAME_PID=
 cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    if [ -n "$GAME_PID" ]; then
+        kill "$GAME_PID" 2>/dev/null || true
+        wait "$GAME_PID" 2>/dev/null || true
+    fi
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    mountpoint -q "$ROOT/proc" && umount "$ROOT/proc"
-    rm -rf "$WORK"
+    # debootstrap mounts these itself, and may leave them behind when it fails.
+    local mounted
+    for mounted in "$ROOT/proc" "$ROOT/sys"; do
+        if mountpoint -q "$mounted"; then umount "$mounted" || umount -l "$mounted"; fi
+    done
+    rm -rf --one-file-system "$WORK"
 }
 trap cleanup EXIT
 
