@@ -22,6 +22,9 @@ int main(int argc, char** argv)
     // Matches the installed desktop entry, so that Wayland shows its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fallix.Fallix"));
     InstallFontSubstitutes();
+    // No blinking caret: the game window's focus holder lies under a panel all the
+    // time, and its blink would wake the program twice a second for nothing.
+    QApplication::setCursorFlashTime(0);
 
     TMainForm mainForm;
     MainForm = &mainForm;

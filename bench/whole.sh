@@ -73,8 +73,9 @@ measure() {
     local name=$1 program=$2 out pid start t0 r0
     start_display
     mkdir -p "$WORK/cwd" && cd "$WORK/cwd"
-    out=$("$MAPWATCH" "$program" 2>/dev/null)
-    read -r pid start <<<"$out"
+    # Through a file: the program keeps mapwatch's output open, so $(...) would wait for it to end.
+    "$MAPWATCH" "$program" >"$WORK/mapped" 2>/dev/null </dev/null
+    read -r pid start <"$WORK/mapped"
     PROGRAM_PID=$pid
     echo "$name start_ms $start" >>"$RESULTS"
 
