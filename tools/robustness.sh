@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The robustness checks beyond the quick tests; each step can run alone:
+#   bash tools/robustness.sh asan [ctest args]  every test under ASan + UBSan, leak checking on
+#   bash tools/robustness.sh soak [games]       the soak on the normal build in build/ (default 3000 games)
+#   bash tools/robustness.sh fuzz [seconds]     each fuzzer on its seed corpus (default 30 s each)
+# Fails on a failing test, a broken soak invariant or a fuzzer crash.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+cd "$FALLIX_ROOT"
+jobs=$(nproc)
+
+asan() {
+    fallix_install_packages "${FALLIX_PACKAGES[@]}" "${FALLIX_TEST_PACKAGES[@]}"
+    cmake --preset asan
+    cmake --build build-asan -j"$jobs"
+    ctest --preset asan -j"$jobs" "$@"
+    # The soak once more under the sanitizers, shorter: they slow it down several times.
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$FALLIX_ROOT/tests/lsan.supp \
+        build-asan/tests/soak/soak_fallix --games 300
+}
+
+soak() {
+    local soak=$FALLIX_BUILD/tests/soak/soak_fallix
+    [ -x "$soak" ] || fallix_build -DFALLIX_TESTS=ON
+    "$soak" --games "${1:-3000}"
+}
+
+fuzz() {
+    fallix_install_packages "${FALLIX_PACKAGES[@]}" clang libclang-rt-14-dev
+    cmake --preset fuzz
+    cmake --build build-fuzz -j"$jobs" --target fuzz_board fuzz_record
+    local seconds=${1:-30} name work
+    for name in board record; do
+        # New inputs and any crash go to a scratch directory; the seed corpus stays as committed.
+        work=$(mktemp -d)
+        echo "fuzz_$name: $seconds s"
+        local status=0
+        build-fuzz/fuzz/fuzz_$name -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$work/" \
+            "$work" "$FALLIX_ROOT/fuzz/corpus/$name" >"$work.log" 2>&1 || status=$?
+        grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done )' "$work.log" || true
+        if [ "$status" -ne 0 ]; then
+            tail -n 40 "$work.log"
+            echo "fuzz_$name failed (exit $status); the inputs are in $work"
+            exit 1
+        fi
+        rm -f "$work.log"
+        rm -rf "$work"
+    done
+}
+
+step=${1:?usage: robustness.sh asan|soak|fuzz [args]}
+shift
+"$step" "$@"
