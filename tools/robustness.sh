@@ -16,7 +16,7 @@ asan() {
     ctest --preset asan -j"$jobs" "$@"
     # The soak once more under the sanitizers, shorter: they slow it down several times.
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$FALLIX_ROOT/tests/lsan.supp \
-        build-asan/tests/soak/soak_fallix --games 300
+        build-asan/tests/soak/soak_fallix --games 1000
 }
 
 soak() {
