@@ -107,8 +107,15 @@ int main(int argc, char** argv)
         event.type = Atom(connection, "WM_PROTOCOLS");
         event.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
         event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-        xcb_flush(connection);
+        const xcb_void_cookie_t sent = xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                              reinterpret_cast<const char*>(&event));
+        // Wait for the server's answer, so the message is on its way before we disconnect.
+        if (xcb_generic_error_t* error = xcb_request_check(connection, sent)) {
+            std::fprintf(stderr, "xprobe: cannot send to window %s (error %d)\n", argv[2], error->error_code);
+            std::free(error);
+            xcb_disconnect(connection);
+            return 1;
+        }
     } else {
         xcb_disconnect(connection);
         return Usage();
