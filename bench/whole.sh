@@ -16,6 +16,7 @@ set -euo pipefail
 RUNS=${1:-5}
 PLAY_SECONDS=${PLAY_SECONDS:-60}
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/setup.sh"
+source "$FALLIX_ROOT/tools/xvfb.sh"
 FALLIX_BUILD=${FALLIX_BENCH_BUILD:-$FALLIX_ROOT/build-bench}
 fallix_install_packages "${FALLIX_PACKAGES[@]}" "${FALLIX_BENCH_PACKAGES[@]}"
 cmake -S "$FALLIX_ROOT" -B "$FALLIX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFALLIX_BENCH=ON >/dev/null
@@ -37,14 +38,7 @@ trap cleanup EXIT
 
 start_display() {
     rm -f "$WORK/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-    XVFB_PID=$!
-    for _ in $(seq 200); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.05
-    done
-    export DISPLAY=":$(cat "$WORK/display")"
-    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    fallix_start_xvfb "$WORK"
 }
 
 stop_display() {
