@@ -20,6 +20,16 @@ void TCanvas::Changed(const QRect& rect)
         OnFirstChange();
         return;
     }
+    // Nobody may take the changes for a while (no event loop running): past a
+    // bound, they are kept as the one rectangle around them all.
+    constexpr std::size_t MaxChanged = 1024;
+    if (FChanged.size() >= MaxChanged) {
+        QRect bounds = rect;
+        for (const QRect& changed : FChanged)
+            bounds |= changed;
+        FChanged.assign(1, bounds);
+        return;
+    }
     FChanged.push_back(rect);
 }
 

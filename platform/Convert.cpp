@@ -21,6 +21,23 @@ int HexValue(char c)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+constexpr qsizetype MaxQuoted = 200; // characters of outside text quoted in a message
+
+// Enough of the bytes to quote MaxQuoted characters and show that more followed,
+// without decoding a huge line whole. A cut never splits a UTF-8 sequence.
+QByteArray QuotedPart(const QByteArray& bytes)
+{
+    constexpr qsizetype MaxBytes = 4 * (MaxQuoted + 1);
+    if (bytes.size() <= MaxBytes)
+        return bytes;
+    QByteArray part = bytes.left(MaxBytes);
+    while (!part.isEmpty() && (static_cast<unsigned char>(part.back()) & 0xC0) == 0x80)
+        part.chop(1);
+    if (!part.isEmpty() && static_cast<unsigned char>(part.back()) >= 0xC0)
+        part.chop(1);
+    return part;
+}
+
 } // namespace
 
 std::optional<std::int32_t> TryStrToInt(std::string_view text)
@@ -84,7 +101,7 @@ std::int32_t StrToInt(const QByteArray& text)
 {
     if (const auto value = TryStrToInt(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))))
         return *value;
-    throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(QuoteForMessage(DecodeText(text))));
+    throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(QuoteForMessage(DecodeText(QuotedPart(text)))));
 }
 
 QString DecodeText(const QByteArray& bytes)
@@ -98,8 +115,9 @@ QString DecodeText(const QByteArray& bytes)
 
 QString QuoteForMessage(const QString& text)
 {
-    constexpr qsizetype MaxQuoted = 200;
     if (text.size() <= MaxQuoted)
         return text;
-    return text.left(MaxQuoted) + QChar(0x2026);
+    // Never end on half of a surrogate pair.
+    const qsizetype cut = text.at(MaxQuoted - 1).isHighSurrogate() ? MaxQuoted - 1 : MaxQuoted;
+    return text.left(cut) + QChar(0x2026);
 }

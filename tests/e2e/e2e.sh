@@ -74,7 +74,8 @@ shape() {
 
 close_game_window() {
     "$XPROBE" close "$GAME_WINDOW"
-    for _ in $(seq 100); do
+    # Up to 20 s: a slow machine, or a sanitizer's leak check at exit, takes its time.
+    for _ in $(seq 400); do
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.05
     done

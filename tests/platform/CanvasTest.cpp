@@ -104,4 +104,19 @@ TEST(Canvas, ReportsOnlyWhatChanged)
     EXPECT_EQ(firstChanges, 2);
 }
 
+TEST(Canvas, ChangesNobodyTakesStayBounded)
+{
+    QImage image = BlackImage(100, 100);
+    TCanvas canvas(&image);
+    for (int i = 0; i < 100000; ++i)
+        canvas.SetPixel(i % 100, (i / 100) % 100, clRed);
+    canvas.SetPixel(99, 99, clWhite);
+    const std::vector<QRect> changed = canvas.TakeChanged();
+    ASSERT_LE(changed.size(), 1024u);
+    QRect bounds;
+    for (const QRect& rect : changed)
+        bounds |= rect;
+    EXPECT_EQ(bounds, image.rect());
+}
+
 } // namespace

@@ -84,12 +84,26 @@ TEST(Convert, StrToIntNamesTheText)
 
 TEST(Convert, LongTextInAMessageIsCutWithAnEllipsis)
 {
-    try {
-        StrToInt(QByteArray(5000, '7'));
-        FAIL() << "no error raised";
-    } catch (const Exception& error) {
-        EXPECT_LT(error.Message().size(), 300);
-        EXPECT_TRUE(error.Message().contains(QChar(0x2026)));
+    struct TCase {
+        const char* Name;
+        QByteArray Line;
+        QString Quoted; // what the message quotes
+    };
+    const QString twoHundredE(200, QChar(0xE9));
+    const TCase cases[] = {
+        {"digits", QByteArray(5000, '7'), QString(200, u'7') + QChar(0x2026)},
+        {"utf8 cut inside a sequence", QByteArray("\xc3\xa9").repeated(3000) + "x", twoHundredE + QChar(0x2026)},
+        {"latin1", QByteArray(3000, '\xe9'), twoHundredE + QChar(0x2026)},
+        {"exactly 200", QByteArray(200, 'a'), QString(200, u'a')},
+    };
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.Name);
+        try {
+            StrToInt(row.Line);
+            FAIL() << "no error raised";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), "'" + row.Quoted + "' is not a valid integer value");
+        }
     }
 }
 
