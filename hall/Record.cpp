@@ -7,11 +7,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
 #include <unistd.h>
-
 
 namespace {
 
@@ -19,21 +19,22 @@ const QByteArray LineBreak = QByteArrayLiteral("\r\n");
 const QString FileName = QStringLiteral("hall.txt");
 
 // Every lone CR and lone LF becomes CR LF; a CR LF pair stays one break.
+// Runs between breaks are copied whole, so a huge line costs one copy.
 QByteArray WithCrLfBreaks(const QByteArray& bytes)
 {
     QByteArray result;
     result.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r') {
-            result += LineBreak;
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else if (c == '\n') {
-            result += LineBreak;
-        } else {
-            result += c;
-        }
+    const char* const end = bytes.constData() + bytes.size();
+    const char* run = bytes.constData();
+    while (run != end) {
+        const char* brk = std::find_if(run, end, [](char c) { return c == '\r' || c == '\n'; });
+        result.append(run, brk - run);
+        if (brk == end)
+            break;
+        result += LineBreak;
+        run = brk + 1;
+        if (*brk == '\r' && run != end && *run == '\n')
+            ++run;
     }
     return result;
 }
