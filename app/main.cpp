@@ -7,10 +7,6 @@
 #include <QApplication>
 #include <QIcon>
 
-TMainForm* MainForm = nullptr;
-TForm1* Form1 = nullptr;
-TForm2* Form2 = nullptr;
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -26,12 +22,11 @@ int main(int argc, char** argv)
     // time, and its blink would wake the program twice a second for nothing.
     QApplication::setCursorFlashTime(0);
 
+    // Created hidden in this order; the splash loads the record as it is created.
     TMainForm mainForm;
-    MainForm = &mainForm;
     TForm1 form1;
-    Form1 = &form1;
     TForm2 form2(mainForm.Memo1, form1, &form1);
-    Form2 = &form2;
+    // The windows reach each other only through these links.
     form1.SetMainForm(&mainForm);
     form1.SetHallOfFame(&form2);
     mainForm.SetGameWindow(&form1);
