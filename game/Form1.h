@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+class QLabel;
 class TVantoFallix;
 namespace Ui {
 class TForm1;
@@ -70,7 +71,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void SetAutoSizedText(class QLabel* label, const QString& text);
+    void SetAutoSizedText(QLabel* label, const QString& text);
 
     TDigitImages FDigits;
     QWidget* FMainForm = nullptr;
