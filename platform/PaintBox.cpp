@@ -94,7 +94,6 @@ void TPaintBox::EnsureSurface()
     }
     FSurface = std::move(resized);
     FCanvas.SetImage(&FSurface);
-    FCanvas.SetPalette(palette());
     FInPaint = true;
     Paint();
     FInPaint = false;

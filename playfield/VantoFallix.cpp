@@ -256,20 +256,20 @@ std::int64_t TVantoFallix::FallDistance() const
 
 bool TVantoFallix::MoveLeft()
 {
-    if (!CanMove(-1, 0))
-        return false;
-    EraseCurrent(FPosX, FPosY);
-    --FPosX;
-    DrawCurrent(FPosX, FPosY);
-    return true;
+    return MoveSideways(-1);
 }
 
 bool TVantoFallix::MoveRight()
 {
-    if (!CanMove(1, 0))
+    return MoveSideways(1);
+}
+
+bool TVantoFallix::MoveSideways(std::int32_t dx)
+{
+    if (!CanMove(dx, 0))
         return false;
     EraseCurrent(FPosX, FPosY);
-    ++FPosX;
+    FPosX += dx;
     DrawCurrent(FPosX, FPosY);
     return true;
 }
@@ -298,7 +298,7 @@ std::int32_t TVantoFallix::MoveDown()
 
 void TVantoFallix::Rotate(std::uint8_t direction)
 {
-    if (!FCurrent || !CanRotate(direction))
+    if (!CanRotate(direction))
         return;
     EraseCurrent(FPosX, FPosY);
     FCurrent->Matrix = RotateMatrix(FCurrent->Matrix, FCurrent->Size, direction);

@@ -113,6 +113,8 @@ private:
     // Columns·BlockSize + 1 and Rows·BlockSize + 1 pixels.
     void ApplyWidth();
     void ApplyHeight();
+    // MoveLeft and MoveRight: one column by dx (-1 or 1), when it fits.
+    bool MoveSideways(std::int32_t dx);
     // Whether a matrix of edge length size fits with its cell (1, 1) at board
     // column x, row y (cells above the play area never block).
     bool Fits(const TPieceMatrix& matrix, std::int32_t size, std::int64_t x, std::int64_t y) const;

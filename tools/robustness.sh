@@ -13,8 +13,8 @@ asan() {
     fallix_install_packages "${FALLIX_PACKAGES[@]}" "${FALLIX_TEST_PACKAGES[@]}"
     cmake --preset asan
     cmake --build build-asan -j"$jobs"
-    # Not the end-to-end tests: under ASan the program's leak check at exit can
-    # outlast e2e.sh's 5 s wait for it to end after its window closes.
+    # Not the end-to-end tests: under ASan the program's leak check at exit makes
+    # their wait for the program to end after its window closes unreliable.
     ctest --preset asan -j"$jobs" -E '^e2e\.' "$@"
     # The soak once more under the sanitizers, shorter: they slow it down several times.
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$FALLIX_ROOT/tests/lsan.supp \
