@@ -11,11 +11,12 @@
 
 #include <algorithm>
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TMainForm>())
+// Flags at construction: set after the layout, they restyle every control.
+TMainForm::TMainForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TMainForm>())
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(290, 93);
     ui->Label1->adjustSize();
     ui->Label2->adjustSize();

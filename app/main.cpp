@@ -14,7 +14,6 @@ int main(int argc, char** argv)
     // Only closing the main window ends the program.
     app.setQuitOnLastWindowClosed(false);
     Application::SetTitle(QStringLiteral("Fallix 1.0"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/fallix.png")));
     // Matches the installed desktop entry, so that Wayland shows its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fallix.Fallix"));
     InstallFontSubstitutes();
@@ -32,5 +31,8 @@ int main(int argc, char** argv)
     mainForm.SetGameWindow(&form1);
 
     mainForm.ShowCentred();
+    // Set once the splash is up: reading the icon brings up Qt's image readers,
+    // a few milliseconds that the splash's first appearance need not wait for.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/fallix.png")));
     return app.exec();
 }

@@ -4,8 +4,11 @@
 
 #include <QString>
 
-TDigitImages::TDigitImages()
+void TDigitImages::Load() const
 {
+    if (FLoaded)
+        return;
+    FLoaded = true;
     for (std::size_t digit = 0; digit < FImages.size(); ++digit) {
         const QImage loaded(QStringLiteral(":/digits/%1.bmp").arg(digit));
         FImages[digit] = loaded.convertToFormat(QImage::Format_RGB32);
@@ -14,7 +17,10 @@ TDigitImages::TDigitImages()
 
 const QImage* TDigitImages::ImageRe(std::uint16_t digit) const
 {
-    if (digit >= FImages.size() || FImages[digit].isNull())
+    if (digit >= FImages.size())
+        return nullptr;
+    Load();
+    if (FImages[digit].isNull())
         return nullptr;
     return &FImages[digit];
 }

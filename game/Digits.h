@@ -8,17 +8,19 @@
 class TCanvas;
 
 // The ten 9 × 13 digit bitmaps of the points display, loaded from the
-// resources (":/digits/0.bmp" … ":/digits/9.bmp").
+// resources (":/digits/0.bmp" … ":/digits/9.bmp") when first asked for: the
+// first image read brings up Qt's image readers, which start-up need not wait for.
 class TDigitImages {
 public:
-    TDigitImages();
-
     // The bitmap of this digit; nullptr for anything but 0..9, or when the
     // bitmap did not load.
     const QImage* ImageRe(std::uint16_t digit) const;
 
 private:
-    std::array<QImage, 10> FImages;
+    void Load() const;
+
+    mutable std::array<QImage, 10> FImages;
+    mutable bool FLoaded = false;
 };
 
 // Draws `value` as seven digit images at x = k·(W + 2), y = 0, k = 0..6, where

@@ -7,15 +7,19 @@
 #include "VantoFallix.h"
 
 #include <QCloseEvent>
+#include <QInputMethodQueryEvent>
 
 bool GameActive = false;
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+// The window flags are given here: set after the layout is built, they would
+// make every control take the style sheet again.
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(285, 344);
     move(352, 162);
 
@@ -36,6 +40,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     Timer1.OnTimer = [this] { Timer1Timer(); };
     new TKeyPreview(this, [this](std::uint16_t& key, TShiftState shift) { FormKeyDown(key, shift); });
 
+    ui->Memo1->installEventFilter(this);
     ui->Memo1->setFocus();
     Application::Guard([this] { FormCreate(); });
 }
@@ -58,6 +63,22 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+// Memo1 lies out of sight and only holds the focus, so it takes no composed
+// input. Qt asks this of the focus object; with a yes it would load the
+// keyboard's compose table (about 150 kB) at the first key of a game.
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->Memo1 && event->type() == QEvent::InputMethodQuery) {
+        auto* query = static_cast<QInputMethodQueryEvent*>(event);
+        if (query->queries() & Qt::ImEnabled) {
+            query->setValue(Qt::ImEnabled, false);
+            query->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::FormCloseQuery(bool& /*canClose*/)

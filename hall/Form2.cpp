@@ -10,12 +10,12 @@
 
 #include <QKeyEvent>
 
+// Flags at construction: set after the layout, they restyle every control.
 TForm2::TForm2(TRecordStore& store, TForm1& gameWindow, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TForm2>()), FStore(store), FGameWindow(gameWindow)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TForm2>()), FStore(store), FGameWindow(gameWindow)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(227, 90);
     ui->Label1->adjustSize();
     ui->Grid2->SetBackground(clBlack);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodQueryEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,6 +72,22 @@ TEST_F(Form2Test, AfterARecordTheNameBoxOffersUnnamedSelectedAndTheOldRecord)
     EXPECT_EQ(Hall.ui->Edit1->selectedText(), "Unnamed");
     EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Game.DigitImages()), (std::vector<int>{0, 0, 0, 1, 2, 0, 0}));
     EXPECT_TRUE(Hall.Timer1.Enabled());
+}
+
+// Dead keys and compose sequences reach the name box through the input
+// method; the game window's focus holder, out of sight, takes none, so a game
+// never makes Qt load the compose table.
+TEST_F(Form2Test, OnlyTheNameBoxTakesComposedInput)
+{
+    const auto acceptsInputMethod = [](QWidget* widget) {
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(widget, &query);
+        return query.value(Qt::ImEnabled).toBool();
+    };
+    Game.FNewRecord = true;
+    Show();
+    EXPECT_TRUE(acceptsInputMethod(Hall.ui->Edit1));
+    EXPECT_FALSE(acceptsInputMethod(Game.ui->Memo1));
 }
 
 TEST_F(Form2Test, EnterSavesLikeTheSaveButton)
