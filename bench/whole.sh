@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Whole-program figures of Fallix against the floor of any program like it: a
 # bare Qt 6 Widgets program (bare_qt: one 285 × 344 window, a label, a 1000 ms
-# timer) built in the same run. Each program runs RUNS times, the two
-# interleaved, each time under its own Xvfb, and both get the same treatment:
+# timer) built in the same run. A second floor, `bare_qt --repaint`, repaints a
+# small moving block at each tick, as a falling piece does: what one small
+# frame a second costs any Qt program here. Each program runs RUNS times,
+# interleaved, each time under its own Xvfb, and all get the same treatment:
 #   start     exec to the first window mapped (MapNotify, seen by mapwatch)
 #   mem up    RssAnon and VmRSS once the game window is up (1.5 s after the splash maps)
 #   idle CPU  utime+stime over 20 s at the first screen
@@ -63,12 +65,14 @@ cpu_run_ms() {
 memory_kb() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"; }
 
 # One run of one program; appends "name metric value" lines to RESULTS.
+#   measure NAME PROGRAM [ARGS...]
 measure() {
-    local name=$1 program=$2 out pid start t0 r0
+    local name=$1 pid start t0 r0
+    shift
     start_display
     mkdir -p "$WORK/cwd" && cd "$WORK/cwd"
     # Through a file: the program keeps mapwatch's output open, so $(...) would wait for it to end.
-    "$MAPWATCH" "$program" >"$WORK/mapped" 2>/dev/null </dev/null
+    "$MAPWATCH" "$@" >"$WORK/mapped" 2>/dev/null </dev/null
     read -r pid start <"$WORK/mapped"
     PROGRAM_PID=$pid
     echo "$name start_ms $start" >>"$RESULTS"
@@ -108,6 +112,7 @@ echo "$(date -u +%Y-%m-%dT%H:%MZ)  runs: $RUNS  load before: $(cut -d' ' -f1-3 /
 for run in $(seq "$RUNS"); do
     measure bare_qt "$BARE"
     measure fallix "$FALLIX"
+    measure frame_floor "$BARE" --repaint
     echo "run $run of $RUNS done" >&2
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -119,10 +124,12 @@ for line in open(sys.argv[1]):
     name, metric, value = line.split()
     values.setdefault(metric, {}).setdefault(name, []).append(float(value))
 targets = {"start_ms": 1.2, "rss_anon_up_kb": 1.5, "rss_anon_play_kb": 1.5, "idle20_run_ms": 1.5}
-print(f"{'metric':18} {'bare_qt median [min..max]':>30} {'fallix median [min..max]':>30} {'ratio':>7}  target")
+names = ("bare_qt", "fallix", "frame_floor")
+print(f"{'metric':18} {'bare_qt median [min..max]':>30} {'fallix median [min..max]':>30} "
+      f"{'bare_qt --repaint':>30} {'ratio':>7}  target")
 for metric, by_name in values.items():
     cells = []
-    for name in ("bare_qt", "fallix"):
+    for name in names:
         v = by_name.get(name, [0])
         cells.append(f"{statistics.median(v):10.2f} [{min(v):.2f}..{max(v):.2f}]")
     floor = statistics.median(by_name.get("bare_qt", [0]))
@@ -131,5 +138,5 @@ for metric, by_name in values.items():
     target = f"<= {targets[metric]}x" if metric in targets else ""
     if metric.startswith("game12"):
         target = "fallix <= 10 ms"
-    print(f"{metric:18} {cells[0]:>30} {cells[1]:>30} {ratio}  {target}")
+    print(f"{metric:18} {cells[0]:>30} {cells[1]:>30} {cells[2]:>30} {ratio}  {target}")
 PY

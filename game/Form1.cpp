@@ -28,8 +28,6 @@ TForm1::TForm1(QWidget* parent)
     board->SetOnGameEnd([this](TVantoFallix* sender) { VantoFallix1GameEnd(sender); });
     board->SetOnNewPiece([this](TVantoFallix* sender, std::int32_t piece) { VantoFallix1NewPiece(sender, piece); });
 
-    ui->Label2->adjustSize();
-    ui->Label8->adjustSize();
     ui->Grid1->SetBackground(clBlack);
     ui->NextWin->SetBackground(clSilver);
     ui->CurrWin->SetBackground(clWhite);
@@ -53,6 +51,18 @@ void TForm1::FormCreate()
     ui->NextWin->resize(next, next);
     const int current = 5 * ui->VantoFallix1->BlockSize();
     ui->CurrWin->resize(current, current);
+}
+
+// The labels that size to their text take their size as the window first
+// shows: measuring them loads their font, which start-up need not wait for.
+void TForm1::showEvent(QShowEvent* event)
+{
+    if (!FLabelsSized) {
+        FLabelsSized = true;
+        ui->Label2->adjustSize();
+        ui->Label8->adjustSize();
+    }
+    QWidget::showEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -68,6 +68,7 @@ public:
     TTimer Timer1;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -77,4 +78,5 @@ private:
     TDigitImages FDigits;
     QWidget* FMainForm = nullptr;
     THallOfFameWindow* FHallOfFame = nullptr;
+    bool FLabelsSized = false;
 };

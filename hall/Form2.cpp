@@ -12,12 +12,12 @@
 
 // Flags at construction: set after the layout, they restyle every control.
 TForm2::TForm2(TRecordStore& store, TForm1& gameWindow, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TForm2>()), FStore(store), FGameWindow(gameWindow)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TForm2>()), FStore(store),
+      FGameWindow(gameWindow)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
     setFixedSize(227, 90);
-    ui->Label1->adjustSize();
     ui->Grid2->SetBackground(clBlack);
 
     Timer1.SetInterval(200);
@@ -37,6 +37,11 @@ void TForm2::ShowModal()
 
 void TForm2::showEvent(QShowEvent* event)
 {
+    // Sized to its text as the window first shows, as the game window's labels are.
+    if (!FLabelSized) {
+        FLabelSized = true;
+        ui->Label1->adjustSize();
+    }
     Application::Guard([this] { FormShow(); });
     QDialog::showEvent(event);
     // Take the keyboard like a window manager would give it to a new modal window.

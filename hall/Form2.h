@@ -54,4 +54,5 @@ private:
     TRecordStore& FStore;
     TForm1& FGameWindow;
     std::optional<std::int32_t> FDrawnValue; // what Grid2 shows, to skip redrawing the same
+    bool FLabelSized = false;
 };
