@@ -12,11 +12,14 @@
 #   mem play  RssAnon and VmRSS after a minute of play (the 12 s, then keys)
 # CPU is given from /proc/PID/stat (10 ms ticks) and, finer, from the threads'
 # schedstat run time in ms. Run by hand, never by CI:
-#   bench/whole.sh [RUNS]        (default 5; PLAY_SECONDS=60 by default)
+#   bench/whole.sh [RUNS]                 (default 5; PLAY_SECONDS=60 by default)
+#   START_ONLY=1 bench/whole.sh [RUNS]    start times only, a second a run: the
+#                                         start's spread needs more runs than the rest
 set -euo pipefail
 
 RUNS=${1:-5}
 PLAY_SECONDS=${PLAY_SECONDS:-60}
+START_ONLY=${START_ONLY:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/setup.sh"
 source "$FALLIX_ROOT/tools/xvfb.sh"
 FALLIX_BUILD=${FALLIX_BENCH_BUILD:-$FALLIX_ROOT/build-bench}
@@ -76,6 +79,12 @@ measure() {
     read -r pid start <"$WORK/mapped"
     PROGRAM_PID=$pid
     echo "$name start_ms $start" >>"$RESULTS"
+    if [ -n "$START_ONLY" ]; then
+        sleep 0.3
+        cd "$WORK"
+        stop_display
+        return
+    fi
 
     sleep 1.5 # the splash hands over to the game window after 1 s
     echo "$name rss_anon_up_kb $(memory_kb "$pid" RssAnon)" >>"$RESULTS"
