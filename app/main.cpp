@@ -5,6 +5,7 @@
 #include "MainForm.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 
 int main(int argc, char** argv)
@@ -17,6 +18,13 @@ int main(int argc, char** argv)
     // Matches the installed desktop entry, so that Wayland shows its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fallix.Fallix"));
     InstallFontSubstitutes();
+    // Text without a font of its own (the error box) is in the windows' usual
+    // MS Sans Serif 11 px, which the splash loads anyway. Qt's default would be
+    // one more face to load before the splash can show: the game window's text
+    // box lays out its first, empty line in it as it is built.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
     // No blinking caret: the game window's focus holder lies under a panel all the
     // time, and its blink would wake the program twice a second for nothing.
     QApplication::setCursorFlashTime(0);
