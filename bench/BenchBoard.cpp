@@ -68,19 +68,8 @@ void Ratio(benchmark::State& state, const std::string& name, const std::string& 
     state.SetLabel(label);
 }
 
-// Shows what a paint box drew, as its queued flush does on the next turn of
-// the event loop: the posting of that call is counted, its dispatch is run
-// directly. (Qt's sendPostedEvents for one receiver leaves its processed
-// entries in the queue, so calling it in a loop would time a growing scan.)
-// The posted calls, which would find nothing left to flush, are dropped now
-// and then.
-void FlushQueued(TPaintBox* box)
-{
-    static unsigned flushes = 0;
-    box->Flush();
-    if (++flushes % 4096 == 0)
-        QCoreApplication::removePostedEvents(nullptr, QEvent::MetaCall);
-}
+// Every timed change ends with its paint box's Flush(), which hands the
+// changed rectangles to Qt: the event loop would run it at its next turn.
 
 // The game window, shown (offscreen) with a game started: its board is the 9 × 20 board.
 TForm1& GameWindow()
@@ -142,24 +131,24 @@ void BM_FloorFill_30x50(benchmark::State& state)
     FloorFill(state, "floor_30x50", LargestBoard().width(), LargestBoard().height());
 }
 
+// A full repaint of the board, as a ratio to the fill of the same area.
+void FullPaint(benchmark::State& state, TVantoFallix& board, const std::string& name, const std::string& floor)
+{
+    Timed(state, name, [&] {
+        board.Paint();
+        board.Flush();
+    });
+    Ratio(state, name, floor, 20);
+}
+
 void BM_Paint_9x20(benchmark::State& state)
 {
-    TVantoFallix& board = GameBoard();
-    Timed(state, "paint_9x20", [&] {
-        board.Paint();
-        FlushQueued(&board);
-    });
-    Ratio(state, "paint_9x20", "floor_9x20", 20);
+    FullPaint(state, GameBoard(), "paint_9x20", "floor_9x20");
 }
 
 void BM_Paint_30x50_Grid(benchmark::State& state)
 {
-    TVantoFallix& board = LargestBoard();
-    Timed(state, "paint_30x50", [&] {
-        board.Paint();
-        FlushQueued(&board);
-    });
-    Ratio(state, "paint_30x50", "floor_30x50", 20);
+    FullPaint(state, LargestBoard(), "paint_30x50", "floor_30x50");
 }
 
 // Puts the T piece into the well, clear of the walls and the floor.
@@ -169,7 +158,7 @@ void PlaceFallingPiece(TVantoFallix& board)
     board.FPosX = 4;
     board.FPosY = 3;
     board.Paint();
-    FlushQueued(&board);
+    board.Flush();
 }
 
 void BM_Move(benchmark::State& state)
@@ -180,7 +169,7 @@ void BM_Move(benchmark::State& state)
     Timed(state, "move", [&] {
         left ? board.MoveLeft() : board.MoveRight();
         left = !left;
-        FlushQueued(&board);
+        board.Flush();
     });
     Ratio(state, "move", "paint_9x20", 1.0 / 20);
 }
@@ -191,7 +180,7 @@ void BM_Rotate(benchmark::State& state)
     PlaceFallingPiece(board);
     Timed(state, "rotate", [&] {
         board.Rotate(0);
-        FlushQueued(&board);
+        board.Flush();
     });
     Ratio(state, "rotate", "paint_9x20", 1.0 / 20);
 }
@@ -208,7 +197,7 @@ void BM_Step(benchmark::State& state)
             steps = 0;
         }
         board.MoveDown();
-        FlushQueued(&board);
+        board.Flush();
     });
     Ratio(state, "step", "paint_9x20", 1.0 / 20);
 }
@@ -231,10 +220,10 @@ void BM_LandingFourRows(benchmark::State& state)
         board.FPosY = 17;
         form.FPoints = 0;
         board.MoveDown();
-        FlushQueued(&board);
-        FlushQueued(form.ui->Grid1);
-        FlushQueued(form.ui->NextWin);
-        FlushQueued(form.ui->CurrWin);
+        board.Flush();
+        form.ui->Grid1->Flush();
+        form.ui->NextWin->Flush();
+        form.ui->CurrWin->Flush();
     });
     if (form.FLines == 0)
         state.SkipWithError("the landing removed no rows");
@@ -258,7 +247,7 @@ void BM_DrawDigits(benchmark::State& state)
     std::int32_t value = 1234567;
     Timed(state, "draw_digits", [&] {
         DrawDigits(grid.Canvas(), value, digits);
-        FlushQueued(&grid);
+        grid.Flush();
     });
     Ratio(state, "draw_digits", "paint_9x20", 1);
 }
