@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Fallix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package: its control fields and file list, its desktop
 # entry and metainfo with the validators, then installs it with apt into a
 # fresh Debian 12 root made by debootstrap and sees the installed game start

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fallix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor for the whole-program figures: one 285 × 344 window with a label
 // and a 1000 ms timer that does nothing, as small as a Qt Widgets program gets.
 //   bare_qt            the floor

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fallix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Costs of the board's drawing and rules, each given as a ratio to a floor
 // measured in the same run, so the figures hold on any machine:
 // - a full repaint against one fill of the board's whole area on the same

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fallix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program and reports how long it took from exec to its first
 // window mapped on the display, from the X server's own MapNotify event.
 //   mapwatch PROGRAM [ARGS...]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Fallix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-program figures of Fallix against the floor of any program like it: a
 # bare Qt 6 Widgets program (bare_qt: one 285 × 344 window, a label, a 1000 ms
 # timer) built in the same run. A second floor, `bare_qt --repaint`, repaints a

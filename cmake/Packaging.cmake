@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Fallix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules and the Debian package.
 #   cmake --install <build> [--prefix <dir>]   installs the game with its desktop entry,
 #                                              icons and AppStream metainfo

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fallix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Piece definitions and moves from the input: a definition list, the board's
 // Rows, Columns, BlockSize and Color, then a few hundred moves, rotations, drops,
 // steps and restarts. Checked after every step: the well holds only valid cell

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fallix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The number converter and the record file. The input is a score, a choice of
 // name and the bytes of "hall.txt"; they go through LoadRecord, StoreRecord and
 // WriteRecordFile in a temporary current directory. The saved file must be the

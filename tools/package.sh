@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Fallix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up, builds in build/ (or $FALLIX_BUILD) and makes the Debian
 # package build/package/fallix_<version>_<arch>.deb. Extra arguments go to
 # CMake, e.g. -DFALLIX_TESTS=OFF for a build without the tests.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Fallix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The robustness checks beyond the quick tests; each step can run alone:
 #   bash tools/robustness.sh asan [ctest args]  every test under ASan + UBSan, leak checking on
 #   bash tools/robustness.sh soak [games]       the soak on the normal build in build/ (default 3000 games)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Fallix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that run the real program under X.
 # fallix_start_xvfb DIR: starts Xvfb on a free display (its number goes to
 # DIR/display), sets XVFB_PID, exports DISPLAY and clears what would send Qt

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Fallix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the ten digit glyphs 0.bmp .. 9.bmp (9 x 13, 24-bit BMP) beside this script.
 
 Segment-display style: G is a lit pixel, d a dim lattice dot (odd rows and odd

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fallix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A small X client for the end-to-end tests: reads cells and pixels off the
 // screen and asks a window to close, as a window manager's close button does.
 //   xprobe cells X Y COLUMNS ROWS BLOCK   occupied cells of a board at (X, Y), "c,r" per line

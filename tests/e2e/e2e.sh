@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Fallix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end tests of the real program on its own Xvfb display, driven with
 # real X key and mouse events (xdotool).
 #   e2e.sh FALLIX XPROBE play-to-record | close-during-game

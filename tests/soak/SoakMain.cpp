@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Fallix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Plays many whole games on the game window's logic, headless, with random
 // keys, ticks and definition lists, pausing, resuming and restarting at random.
 // After every event it checks the well, the counters against the reported line
