@@ -5,16 +5,12 @@
 
 #include "Convert.h"
 #include "Exception.h"
+#include "OutsideFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cerrno>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -54,19 +50,6 @@ QString OnOneLine(QString name)
 [[noreturn]] void CannotCreate()
 {
     throw Exception(QStringLiteral("Cannot create file %1").arg(FileName));
-}
-
-// Replacing the file by rename would succeed over a read-only file or past a
-// directory of that name, so ask the existing entry itself. Opening without
-// O_CREAT or O_TRUNC changes nothing; O_NONBLOCK keeps a FIFO from hanging us.
-bool ExistingFileRefusesWriting()
-{
-    const QByteArray path = QFile::encodeName(FileName);
-    const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return errno != ENOENT;
-    ::close(fd);
-    return false;
 }
 
 } // namespace
@@ -111,11 +94,11 @@ void TRecordStore::SetText(const QByteArray& bytes)
 void LoadRecord(TRecordStore& store, std::int32_t& bestScore)
 {
     bestScore = 0;
-    const QFileInfo info(FileName);
-    if (!info.isFile())
+    TOutsideFile found = TOutsideFile::Open(FileName);
+    if (found.Kind() == TOutsideFile::TKind::Missing || found.Kind() == TOutsideFile::TKind::Other)
         return;
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (found.Kind() == TOutsideFile::TKind::Denied || !file.open(found.TakeHandle(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         throw Exception(QStringLiteral("Cannot open file %1").arg(FileName));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
@@ -134,11 +117,16 @@ void StoreRecord(TRecordStore& store, std::int32_t bestScore, const QString& nam
 
 void WriteRecordFile(const TRecordStore& store)
 {
-    if (ExistingFileRefusesWriting())
+    // Only "hall.txt" is written: a new one, or an existing regular file, which
+    // may lie elsewhere at the end of a link and is replaced where it lies.
+    // Replacing it by rename would succeed over a read-only file, so ask the file itself.
+    const TOutsideFile found = TOutsideFile::Open(FileName);
+    const bool exists = found.Kind() != TOutsideFile::TKind::Missing;
+    if (exists && (found.Kind() != TOutsideFile::TKind::Regular || !found.Writable()))
         CannotCreate();
     // The bytes go to a new file beside the old one, which replaces it only
     // once they are all written; until then the old file stays whole.
-    QSaveFile file(FileName);
+    QSaveFile file(exists ? found.Path() : FileName);
     // Unbuffered, so that a short write (disk full) shows in write()'s result;
     // a buffered flush in commit() would let it pass and keep a cut file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

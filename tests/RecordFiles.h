@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Exception.h"
+#include "Record.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -88,4 +89,14 @@ std::optional<std::string> MessageOf(F&& operation)
         return error.Message().toStdString();
     }
     return std::nullopt;
+}
+
+// The hall window's save of a new record with a name, as one operation:
+// the message of the error it raised, or nothing when it saved.
+inline std::optional<std::string> SaveMessage(TRecordStore& store, std::int32_t score, const QString& name)
+{
+    return MessageOf([&] {
+        StoreRecord(store, score, name);
+        WriteRecordFile(store);
+    });
 }
