@@ -6,6 +6,7 @@
 #include "ui_Form1.h"
 
 #include "Application.h"
+#include "Placement.h"
 #include "Score.h"
 #include "VantoFallix.h"
 
@@ -24,7 +25,7 @@ TForm1::TForm1(QWidget* parent)
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
     setFixedSize(285, 344);
-    move(352, 162);
+    MoveToDesignPosition(this, {352, 162});
 
     TVantoFallix* board = ui->VantoFallix1;
     board->SetOnLineFull([this](TVantoFallix* sender, std::int32_t lines) { VantoFallix1LineFull(sender, lines); });

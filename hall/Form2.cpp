@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "Convert.h"
 #include "Digits.h"
+#include "Placement.h"
 #include "Record.h"
 #include "Score.h"
 
@@ -34,7 +35,7 @@ TForm2::~TForm2() = default;
 
 void TForm2::ShowModal()
 {
-    move(310, 124);
+    MoveToDesignPosition(this, {310, 124});
     exec();
 }
 

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end tests of the real program on its own Xvfb display, driven with
 # real X key and mouse events (xdotool).
-#   e2e.sh FALLIX XPROBE play-to-record | close-during-game
+#   e2e.sh FALLIX XPROBE play-to-record | close-during-game | small-screen
 set -euo pipefail
 
 FALLIX=$1
@@ -27,7 +27,7 @@ fail() {
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
 start_display() {
-    fallix_start_xvfb "$WORK" || fail "Xvfb did not start"
+    fallix_start_xvfb "$WORK" "$@" || fail "Xvfb did not start"
 }
 
 # Window id of the visible window with exactly this title, waiting up to 10 s.
@@ -39,6 +39,16 @@ visible() {
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
 }
 
+# "X Y" of a window's top-left corner.
+window_position() {
+    xdotool getwindowgeometry --shell "$1" | awk -F= '$1 == "X" { x = $2 } $1 == "Y" { y = $2 } END { print x, y }'
+}
+
+# Where the game window stands: the design's 352, 162 (no window manager, so
+# no frame) unless a test moves it.
+GAME_X=352
+GAME_Y=162
+
 start_game() {
     cd "$WORK"
     "$FALLIX" &
@@ -48,21 +58,22 @@ start_game() {
     [ -n "$GAME_WINDOW" ] || fail "the splash did not give way to the game window"
     sleep 0.3
     ! visible 'Starting...' || fail "the splash is still showing"
+    [ "$(window_position "$GAME_WINDOW")" = "$GAME_X $GAME_Y" ] || fail "the game window stands at $(window_position "$GAME_WINDOW")"
 }
 
-# The game window stands at 352, 162 (no window manager, so no frame).
 click_at() {
     xdotool mousemove "$1" "$2" click 1
     sleep 0.3
 }
-new_game() { click_at $((352 + 168 + 52)) $((162 + 296 + 16)); }
+new_game() { click_at $((GAME_X + 168 + 52)) $((GAME_Y + 296 + 16)); }
+hall_of_fame() { click_at $((GAME_X + 168 + 52)) $((GAME_Y + 112 + 16)); }
 key() {
     xdotool key "$1"
     sleep 0.3
 }
 
 # Occupied cells of the board (client 8, 12) as "column,row" lines.
-cells() { "$XPROBE" cells $((352 + 8)) $((162 + 12)) 9 20 16; }
+cells() { "$XPROBE" cells $((GAME_X + 8)) $((GAME_Y + 12)) 9 20 16; }
 min_column() { cut -d, -f1 | sort -n | head -n 1; }
 max_row() { cut -d, -f2 | sort -n | tail -n 1; }
 # The cells moved to the origin, so a shape can be compared wherever it stands.
@@ -141,10 +152,28 @@ close_during_game() {
     [ "$(cat "$WORK/hall.txt")" = $'1200\r\nAnn' ] || fail "hall.txt changed"
 }
 
-start_display
+# A 640 x 480 screen: the game window moves up just enough to fit, the hall
+# window fits where it is.
+small_screen() {
+    GAME_Y=$((480 - 344))
+    start_game
+    new_game
+    key Down
+    [ -n "$(cells)" ] || fail "no piece on the board of the moved window"
+    hall_of_fame
+    local hall
+    hall=$(wait_window 'HALL OF FAME')
+    [ -n "$hall" ] || fail "HALL OF FAME did not open its window"
+    [ "$(window_position "$hall")" = "310 124" ] || fail "the hall window stands at $(window_position "$hall")"
+    click_at $((310 + 208 + 8)) $((124 + 6 + 9)) # " x"
+    ! visible 'HALL OF FAME' || fail "the close label did not close the hall window"
+    close_game_window
+}
+
 case "$CASE" in
-play-to-record) play_to_record ;;
-close-during-game) close_during_game ;;
+play-to-record) start_display; play_to_record ;;
+close-during-game) start_display; close_during_game ;;
+small-screen) start_display 640x480; small_screen ;;
 *) fail "unknown case $CASE" ;;
 esac
 echo "PASS: $CASE"
