@@ -42,6 +42,10 @@ TForm1::TForm1(QWidget* parent)
     Timer1.OnTimer = [this] { Timer1Timer(); };
     new TKeyPreview(this, [this](std::uint16_t& key, TShiftState shift) { FormKeyDown(key, shift); });
 
+    // Memo1 only holds the focus: nothing typed into it counts, and no key or
+    // drop may edit it. Qt 6.4 crashes pasting an empty clipboard (a fresh
+    // desktop's) into an editable text box, and Ctrl+V is Ctrl, the turn key.
+    ui->Memo1->setReadOnly(true);
     ui->Memo1->installEventFilter(this);
     ui->Memo1->setFocus();
     Application::Guard([this] { FormCreate(); });

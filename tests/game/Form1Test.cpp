@@ -9,7 +9,10 @@
 #include "VantoFallix.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -138,6 +141,60 @@ TEST_F(Form1Test, KeysDoNothingOutsideARunningGame)
     const auto cells = Board().FBoard;
     pressAll();
     EXPECT_EQ(Board().FBoard, cells);
+}
+
+struct TEditKeys {
+    const char* Name;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys;
+};
+
+const TEditKeys EditKeyCases[] = {
+    {"CtrlV", {{Qt::Key_V, Qt::ControlModifier}}},
+    {"ShiftInsert", {{Qt::Key_Insert, Qt::ShiftModifier}}},
+    {"CtrlShiftInsert", {{Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier}}},
+    {"PasteKey", {{Qt::Key_Paste, Qt::NoModifier}}},
+    {"SelectAllThenCtrlX", {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}}},
+    {"SelectAllThenShiftDelete", {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Delete, Qt::ShiftModifier}}},
+    {"TypeThenUndoRedo", {{Qt::Key_Q, Qt::NoModifier}, {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Y, Qt::ControlModifier}}},
+};
+
+// Ctrl turns the piece, so Ctrl+V is an easy slip. Qt 6.4 crashes pasting an
+// empty clipboard (one that holds no format, as on a fresh desktop) into an
+// editable text box; nothing typed into the focus holder counts anyway, so no
+// key and no drop may edit it.
+TEST_F(Form1Test, NoKeyOrDropEditsTheFocusHolder)
+{
+    QPlainTextEdit* memo = Form.ui->Memo1;
+    const QString laidOut = memo->toPlainText();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const bool emptyClipboard : {false, true}) {
+        for (const bool inGame : {false, true}) {
+            for (const TEditKeys& row : EditKeyCases) {
+                SCOPED_TRACE(std::string(row.Name) + (emptyClipboard ? ", empty clipboard" : ", text copied")
+                             + (inGame ? ", in a game" : ", no game"));
+                if (emptyClipboard)
+                    clipboard->setMimeData(new QMimeData);
+                else
+                    clipboard->setText(QStringLiteral("xyz"));
+                if (inGame)
+                    StartTGame();
+                for (const auto& [key, modifiers] : row.Keys) {
+                    const QString text = key == Qt::Key_Q && modifiers == Qt::NoModifier ? QStringLiteral("q") : QString();
+                    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+                    QApplication::sendEvent(memo, &event);
+                }
+                EXPECT_EQ(memo->toPlainText().toStdString(), laidOut.toStdString());
+                EXPECT_EQ(clipboard->text().toStdString(), emptyClipboard ? "" : "xyz");
+            }
+        }
+    }
+
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("xyz"));
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo->viewport(), &drop);
+    EXPECT_EQ(memo->toPlainText().toStdString(), laidOut.toStdString());
+    clipboard->clear();
 }
 
 TEST_F(Form1Test, PauseStopsTheStepsAndResumeStartsThemAgain)

@@ -12,9 +12,12 @@
 #include "VantoFallix.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QInputMethodQueryEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +118,38 @@ TEST_F(Form2Test, EnterSavesLikeTheSaveButton)
         Hall.hide();
         Hall.ui->Edit1->setText("Unnamed");
     }
+}
+
+// A fresh desktop's clipboard holds no format at all; Qt 6.4 crashes pasting
+// that into a multi-line text box. The name box's edit actions must all
+// survive it, and paste as usual once a name was copied.
+TEST_F(Form2Test, TheNameBoxsEditActionsSurviveAnEmptyClipboard)
+{
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> editKeys[] = {
+        {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
+        {Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_Paste, Qt::NoModifier},
+        {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
+        {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Y, Qt::ControlModifier},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_A, Qt::ControlModifier},
+    };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    Game.FNewRecord = true;
+    Show();
+    for (const auto& [key, modifiers] : editKeys) {
+        clipboard->setMimeData(new QMimeData);
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(Hall.ui->Edit1, &event);
+    }
+    QMimeData nothing;
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &nothing, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Hall.ui->Edit1, &drop);
+    EXPECT_TRUE(Hall.ui->Edit1->isVisible());
+
+    clipboard->setText(QStringLiteral("Bea"));
+    Hall.ui->Edit1->selectAll();
+    QTest::keyClick(Hall.ui->Edit1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Hall.ui->Edit1->text().toStdString(), "Bea");
+    clipboard->clear();
 }
 
 TEST_F(Form2Test, TheNameBoxKeepsTheLastNameForTheNextRecord)
