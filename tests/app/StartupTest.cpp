@@ -3,12 +3,12 @@
 
 #include "MainForm.h"
 
-#include "Application.h"
 #include "Convert.h"
 #include "Record.h"
 #include "RecordFiles.h"
 #include "RecordLines.h"
 #include "Score.h"
+#include "ShownErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,15 +27,9 @@ protected:
     {
         TTempCurrentDir::SetUp();
         BestScore = 0;
-        Application::SetExceptionHandler([this](const QString& text) { Shown << text; });
-    }
-    void TearDown() override
-    {
-        Application::SetExceptionHandler({});
-        TTempCurrentDir::TearDown();
     }
 
-    QStringList Shown;
+    TShownErrors Errors;
 };
 
 TEST_F(StartupTest, CreatingTheSplashLoadsTheRecord)
@@ -46,14 +40,14 @@ TEST_F(StartupTest, CreatingTheSplashLoadsTheRecord)
     EXPECT_EQ(splash.Memo1.Line(2), QByteArray("Ann"));
     EXPECT_TRUE(splash.Timer1.Enabled());
     EXPECT_EQ(splash.Timer1.Interval(), 1000);
-    EXPECT_TRUE(Shown.isEmpty());
+    EXPECT_TRUE(Errors.Texts().isEmpty());
 }
 
 TEST_F(StartupTest, ADamagedRecordIsReportedOnceAndStartUpGoesOn)
 {
     WriteHall("12a\r\nAnn");
     TMainForm splash;
-    EXPECT_EQ(Shown, QStringList{"'12a' is not a valid integer value."});
+    EXPECT_EQ(Errors.Texts(), QStringList{"'12a' is not a valid integer value."});
     EXPECT_EQ(BestScore, 0);
     EXPECT_EQ(splash.Memo1.Text(), QByteArray("12a\r\nAnn"));
 }
@@ -138,8 +132,8 @@ TEST_P(StartupBadInput, StartsWithABoundedMessageAndSavesWithoutLoss)
     TMainForm splash;
 
     EXPECT_EQ(BestScore, score.value_or(0));
-    ASSERT_EQ(Shown.size(), score ? 0 : 1);
-    for (const QString& text : Shown) {
+    ASSERT_EQ(Errors.Texts().size(), score ? 0 : 1);
+    for (const QString& text : Errors.Texts()) {
         EXPECT_LE(text.size(), MaxMessageLength) << text.left(300).toStdString();
         EXPECT_TRUE(text.endsWith(QLatin1String("' is not a valid integer value."))) << text.left(300).toStdString();
         if (lines[0].size() > 200) {

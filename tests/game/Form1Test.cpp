@@ -5,6 +5,7 @@
 #include "ui_Form1.h"
 
 #include "Application.h"
+#include "SameImage.h"
 #include "Score.h"
 #include "VantoFallix.h"
 
@@ -18,6 +19,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A seed under which a game of two pieces starts with the second falling and the first announced.
+constexpr std::uint32_t SeedDotThenBlock = 3;
 
 // Records what the game window asks of the hall window instead of opening it.
 struct TFakeHallOfFame : THallOfFameWindow {
@@ -310,19 +314,63 @@ TEST_F(Form1Test, LineClearsCountAndSetTheSpeed)
     EXPECT_EQ(Form.Timer1.Interval(), 850);
 }
 
-TEST_F(Form1Test, NextPiecePreviewShowsTheAnnouncedPiece)
+// A landing through the window's own step reaches the line handler: the
+// lines label, the points display and the step interval change together.
+TEST_F(Form1Test, ALandingThatFillsARowIsCountedShownAndSpeedsTheSteps)
 {
-    Board().SetPieces({QStringLiteral("Block;clBlack;2;1111")});
+    StartTGame();
+    // Row 20 full but for the three cells under the T's flat side.
+    for (int column : {1, 2, 3, 7, 8, 9})
+        Board().FBoard[column][20] = 1;
+    Form.FPoints = 5000; // one row more passes the first bound of the speed table
+    ASSERT_EQ(Form.Timer1.Interval(), 1000);
+    Board().Drop();
+    ASSERT_EQ(Board().FPosY, 19);
+
+    Form.Timer1Timer();
+
+    EXPECT_EQ(Form.FLines, 1);
+    EXPECT_EQ(Form.FPoints, 5100);
+    EXPECT_EQ(Form.ui->Label2->text(), "1");
+    QImage points(97, 33, QImage::Format_RGB32);
+    points.fill(Qt::black);
+    TCanvas canvas(&points);
+    DrawDigits(canvas, 5100, Form.DigitImages());
+    EXPECT_TRUE(SameImage(Form.ui->Grid1->Surface(), points, "Grid1_5100"));
+    EXPECT_EQ(Form.Timer1.Interval(), 850);
+}
+
+// The 64 × 64 next-piece preview: silver, with the given cells (column, row
+// from 1) of 16 pixels in black.
+QImage Preview(std::initializer_list<std::pair<int, int>> cells)
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(QColor(192, 192, 192));
+    for (const auto& [column, row] : cells)
+        for (int y = (row - 1) * 16 + 1; y < row * 16; ++y)
+            for (int x = (column - 1) * 16 + 1; x < column * 16; ++x)
+                image.setPixel(x, y, qRgb(0, 0, 0));
+    return image;
+}
+
+TEST_F(Form1Test, NextPiecePreviewShowsTheAnnouncedPieceNotTheFallingOne)
+{
+    const QImage block = Preview({{1, 1}, {2, 1}, {1, 2}, {2, 2}});
+    const QImage dot = Preview({{1, 1}});
+    // With this seed the first game brings the dot and announces the block.
+    Board().RandomSource().FixSeed(SeedDotThenBlock);
+    Board().SetPieces({QStringLiteral("Block;clBlack;2;1111"), QStringLiteral("Dot;clBlack;1;1")});
     QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
-    const QImage& preview = Form.ui->NextWin->Surface();
-    ASSERT_EQ(preview.size(), QSize(64, 64));
-    const QColor silver(192, 192, 192);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            // The 2 × 2 block fills cells (1,1)..(2,2): pixels 1..15 and 17..31.
-            const bool inCell = x >= 1 && x <= 31 && y >= 1 && y <= 31 && x != 16 && y != 16;
-            ASSERT_EQ(preview.pixelColor(x, y), inCell ? QColor(0, 0, 0) : silver) << "at " << x << "," << y;
-        }
+    ASSERT_EQ(Board().FCurrentIndex, 1);
+    ASSERT_EQ(Board().FNextIndex, 0);
+    EXPECT_TRUE(SameImage(Form.ui->NextWin->Surface(), block, "NextWin_block"));
+
+    // The block comes in and the next announcement is drawn over it.
+    Board().Drop();
+    Form.Timer1Timer();
+    ASSERT_EQ(Board().FCurrentIndex, 0);
+    EXPECT_TRUE(SameImage(Form.ui->NextWin->Surface(), Board().FNextIndex == 0 ? block : dot, "NextWin_after"));
+
     EXPECT_EQ(Form.ui->CurrWin->Surface().size(), QSize(80, 80));
     EXPECT_TRUE(Form.ui->CurrWin->isHidden());
     EXPECT_TRUE(Form.ui->Label7->isHidden());

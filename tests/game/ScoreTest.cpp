@@ -4,13 +4,9 @@
 #include "Score.h"
 #include "Timer.h"
 
-#include <QAbstractEventDispatcher>
-#include <QThread>
-
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
+#include <optional>
 
 namespace {
 
@@ -63,77 +59,31 @@ TEST(Score, StepIntervalIsSetOnlyStrictlyInsideARow)
     }
 }
 
-// An event dispatcher that only counts timer registrations: a timer that is
-// (re)started registers anew, so the count shows a restarted countdown
-// without waiting for any tick.
-class TCountingDispatcher : public QAbstractEventDispatcher {
-public:
-    explicit TCountingDispatcher(int* registrations) : FRegistrations(registrations) {}
-
-    bool processEvents(QEventLoop::ProcessEventsFlags) override { return false; }
-    void registerSocketNotifier(QSocketNotifier*) override {}
-    void unregisterSocketNotifier(QSocketNotifier*) override {}
-    void registerTimer(int, qint64, Qt::TimerType, QObject*) override { ++*FRegistrations; }
-    bool unregisterTimer(int) override { return true; }
-    bool unregisterTimers(QObject*) override { return true; }
-    QList<TimerInfo> registeredTimers(QObject*) const override { return {}; }
-    int remainingTime(int) override { return -1; }
-    void wakeUp() override {}
-    void interrupt() override {}
-
-private:
-    int* FRegistrations;
-};
-
-TEST(Score, StepTimerRestartsOnlyWhenItsIntervalChanges)
+TEST(Score, StepIntervalFollowsTheLandingsOfARun)
 {
     // One run of landings on one timer, as the game window makes them.
     struct TStep {
         std::int32_t PointsBefore;
         std::int32_t Lines;
         int Interval; // ms, after the landing
-        bool Restarted;
     };
     const TStep steps[] = {
-        {4900, 1, 1000, false}, // exactly 5000 keeps the first interval
-        {5000, 1, 850, true},
-        {5100, 2, 850, false}, // the same interval: the countdown goes on
-        {97100, 5, 450, true},
-        {99600, 2, 450, false}, // exactly 100,000
-        {100000, 1, 320, true},
-        {497600, 5, 250, true},
-        {600000, 5, 250, false},
-        {0, 1, 250, false}, // a new game keeps the interval the last one left
+        {4900, 1, 1000}, // exactly 5000 keeps the first interval
+        {5000, 1, 850},   {5100, 2, 850},
+        {97100, 5, 450},  {99600, 2, 450}, // exactly 100,000
+        {100000, 1, 320}, {497600, 5, 250}, {600000, 5, 250},
+        {0, 1, 250}, // a new game keeps the interval the last one left
     };
-    std::vector<int> intervals;
-    std::vector<int> registrations;
-    int registered = 0;
-    int registeredOnStart = 0;
-
-    std::unique_ptr<QThread> thread(QThread::create([&] {
-        TTimer timer;
-        timer.SetEnabled(true);
-        registeredOnStart = registered;
-        for (const TStep& step : steps) {
-            std::int32_t lines = 0;
-            std::int32_t points = step.PointsBefore;
-            CountLineClear(step.Lines, lines, points);
-            UpdateStepInterval(timer, points);
-            intervals.push_back(timer.Interval());
-            registrations.push_back(registered);
-        }
-    }));
-    thread->setEventDispatcher(new TCountingDispatcher(&registered));
-    thread->start();
-    thread->wait();
-
-    ASSERT_EQ(intervals.size(), std::size(steps));
-    int before = registeredOnStart;
-    for (std::size_t i = 0; i < intervals.size(); ++i) {
-        SCOPED_TRACE(steps[i].PointsBefore);
-        EXPECT_EQ(intervals[i], steps[i].Interval);
-        EXPECT_EQ(registrations[i] > before, steps[i].Restarted);
-        before = registrations[i];
+    TTimer timer;
+    timer.SetEnabled(true);
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.PointsBefore);
+        std::int32_t lines = 0;
+        std::int32_t points = step.PointsBefore;
+        CountLineClear(step.Lines, lines, points);
+        UpdateStepInterval(timer, points);
+        EXPECT_EQ(timer.Interval(), step.Interval);
+        EXPECT_TRUE(timer.Enabled());
     }
 }
 

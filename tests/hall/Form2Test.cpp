@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Form2.h"
-#include "Application.h"
 #include "ui_Form1.h"
 #include "ui_Form2.h"
 
 #include "Record.h"
 #include "RecordFiles.h"
 #include "Score.h"
+#include "ShownErrors.h"
 #include "VantoFallix.h"
 
 #include <QApplication>
@@ -182,13 +182,11 @@ TEST_F(Form2Test, HallOfFameShowsTheStoredRecordWithoutANameBox)
 
 TEST_F(Form2Test, ADamagedScoreShowsZeroWithoutAMessage)
 {
-    QStringList shown;
-    Application::SetExceptionHandler([&](const QString& text) { shown << text; });
+    TShownErrors shown;
     Store.SetText("12a\r\nAnn");
     Show();
     Hall.Timer1Timer();
-    Application::SetExceptionHandler({});
-    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(shown.Texts().isEmpty());
     EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Game.DigitImages()), (std::vector<int>(7, 0)));
 }
 
@@ -213,15 +211,13 @@ TEST_F(Form2Test, TakeNewRecordTurnsAShowingToEntry)
 
 TEST_F(Form2Test, SaveErrorsComeAfterTheWindowUpdated)
 {
-    QStringList shown;
-    Application::SetExceptionHandler([&](const QString& text) { shown << text; });
+    TShownErrors shown;
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("hall.txt")));
     Game.FNewRecord = true;
     BestScore = 700;
     Show();
     QTest::mouseClick(Hall.ui->save1, Qt::LeftButton);
-    Application::SetExceptionHandler({});
-    EXPECT_EQ(shown, QStringList{"Cannot create file hall.txt."});
+    EXPECT_EQ(shown.Texts(), QStringList{"Cannot create file hall.txt."});
     EXPECT_FALSE(Hall.ui->save1->isVisible());
     EXPECT_EQ(Hall.ui->Label2->text(), "Unnamed");
     EXPECT_EQ(Store.Text(), QByteArray("700\r\nUnnamed"));

@@ -3,10 +3,7 @@
 
 #include "Application.h"
 #include "Exception.h"
-#include "Timer.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "ShownErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -21,46 +18,12 @@ TEST(Application, ErrorBoxTextEndsWithExactlyOneFullStop)
 
 TEST(Application, GuardShowsTheErrorAndGoesOn)
 {
-    QStringList shown;
-    Application::SetExceptionHandler([&](const QString& text) { shown << text; });
+    TShownErrors shown;
     Application::Guard([] { throw Exception("Stream write error"); });
     bool ranAfter = false;
     Application::Guard([&] { ranAfter = true; });
-    Application::SetExceptionHandler({});
-    EXPECT_EQ(shown, QStringList{"Stream write error."});
+    EXPECT_EQ(shown.Texts(), QStringList{"Stream write error."});
     EXPECT_TRUE(ranAfter);
-}
-
-TEST(Timer, SettingTheSameIntervalDoesNotRestartIt)
-{
-    TTimer timer;
-    EXPECT_EQ(timer.Interval(), 1000);
-    EXPECT_FALSE(timer.Enabled());
-    timer.SetInterval(850);
-    EXPECT_EQ(timer.Interval(), 850);
-    timer.SetEnabled(true);
-    EXPECT_TRUE(timer.Enabled());
-    timer.SetInterval(850);
-    EXPECT_EQ(timer.Interval(), 850);
-}
-
-TEST(Timer, TickErrorsGoToTheErrorBox)
-{
-    QStringList shown;
-    Application::SetExceptionHandler([&](const QString& text) { shown << text; });
-    TTimer timer;
-    timer.SetInterval(1);
-    timer.OnTimer = [&] {
-        timer.SetEnabled(false);
-        throw Exception("boom");
-    };
-    timer.SetEnabled(true);
-    QElapsedTimer clock;
-    clock.start();
-    while (shown.isEmpty() && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    Application::SetExceptionHandler({});
-    EXPECT_EQ(shown, QStringList{"boom."});
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 
 #include "BoardPictures.h"
 
-#include <QCoreApplication>
-#include <QDir>
 
 TPieceMatrix MatrixFrom(const TPicture& rows)
 {
@@ -98,31 +96,4 @@ QImage ExpectedBoard(const TPicture& cells, int b, TColor background, const std:
         }
     }
     return image;
-}
-
-::testing::AssertionResult SameImage(const QImage& actual, const QImage& expected, const std::string& name)
-{
-    auto fail = [&](const QString& what) {
-        actual.save(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromStdString(name) + ".png"));
-        return ::testing::AssertionFailure() << what.toStdString();
-    };
-    if (actual.size() != expected.size())
-        return fail(QStringLiteral("size %1 x %2, expected %3 x %4")
-                        .arg(actual.width())
-                        .arg(actual.height())
-                        .arg(expected.width())
-                        .arg(expected.height()));
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            const QRgb got = actual.pixel(x, y) & 0xFFFFFF;
-            const QRgb want = expected.pixel(x, y) & 0xFFFFFF;
-            if (got != want)
-                return fail(QStringLiteral("first difference at (%1, %2): #%3, expected #%4")
-                                .arg(x)
-                                .arg(y)
-                                .arg(got, 6, 16, QChar(u'0'))
-                                .arg(want, 6, 16, QChar(u'0')));
-        }
-    }
-    return ::testing::AssertionSuccess();
 }

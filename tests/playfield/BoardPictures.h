@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "SameImage.h"
 #include "VantoFallix.h"
 
 #include <QImage>
@@ -37,9 +38,5 @@ void StartGame(TVantoFallix& board, const QStringList& pieces, int columns, int 
 // and dots of dotColor at the inner crossings when dots is set.
 QImage ExpectedBoard(const TPicture& cells, int b, TColor background, const std::function<TColor(char)>& colorOf,
                      bool dots = false, TColor dotColor = clWhite);
-
-// Equal images; otherwise the first differing pixel with both colours, and the
-// actual image saved beside the test binary as <name>.png.
-::testing::AssertionResult SameImage(const QImage& actual, const QImage& expected, const std::string& name);
 
 QImage BlankImage(int width, int height, TColor color);
