@@ -42,9 +42,12 @@ std::uint16_t VirtualKeyOf(const QKeyEvent& event)
     return 0;
 }
 
-TKeyPreview::TKeyPreview(QWidget* window, THandler handler)
-    : QObject(window), FWindow(window), FHandler(std::move(handler))
+TKeyPreview::TKeyPreview(QWidget* window, THandler handler, std::unique_ptr<TRepeatTimer> repeatTimer,
+                         TSettingsSource repeatSettings)
+    : QObject(window), FWindow(window), FHandler(std::move(handler)), FRepeatTimer(std::move(repeatTimer)),
+      FRepeatSettings(std::move(repeatSettings))
 {
+    FRepeatTimer->OnTimeout = [this] { Repeat(); };
     qApp->installEventFilter(this);
 }
 
@@ -53,21 +56,104 @@ TKeyPreview::~TKeyPreview()
     qApp->removeEventFilter(this);
 }
 
-bool TKeyPreview::eventFilter(QObject* watched, QEvent* event)
+namespace {
+
+// A key-down as it first reaches a window: at the window's focused control, or
+// at the window itself when none has the focus. A key the focused control
+// ignores travels on to its parents; this sees it once.
+bool AtFirstReceiver(QObject* watched)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    if (!watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != FWindow)
+    QWidget* window = widget->window();
+    return widget == (window->focusWidget() ? window->focusWidget() : window);
+}
+
+Qt::KeyboardModifier ModifierOfKey(int key)
+{
+    return key == Qt::Key_Control ? Qt::ControlModifier : Qt::AltModifier;
+}
+
+} // namespace
+
+bool TKeyPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        break;
+    case QEvent::KeyRelease:
+        if (FHeld && static_cast<QKeyEvent*>(event)->key() == FHeld->key())
+            StopRepeat();
         return false;
-    // A key the focused control ignores travels on to its parents; the
-    // preview sees it once, at its first receiver.
-    QWidget* firstReceiver = FWindow->focusWidget() ? FWindow->focusWidget() : FWindow;
-    if (widget != firstReceiver)
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        if (watched == FWindow)
+            StopRepeat();
+        return false;
+    default:
+        return false;
+    }
+    if (!AtFirstReceiver(watched))
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const bool ownRepeat = event == FSentRepeat;
+    // Any other key-down in the program ends the repeat, a repeat of the held
+    // key that the window system makes itself included.
+    if (!ownRepeat)
+        StopRepeat();
+    if (static_cast<QWidget*>(watched)->window() != FWindow)
+        return false;
+    if (!ownRepeat && !keyEvent->isAutoRepeat())
+        StartRepeat(*keyEvent);
     std::uint16_t key = VirtualKeyOf(*keyEvent);
     const TShiftState shift = ShiftStateOf(*keyEvent);
     Application::Guard([&] { FHandler(key, shift); });
     return false;
+}
+
+void TKeyPreview::StartRepeat(const QKeyEvent& press)
+{
+    const TShiftState shift = ShiftStateOf(press);
+    const bool lone = (press.key() == Qt::Key_Control && shift == ssCtrl) || (press.key() == Qt::Key_Alt && shift == ssAlt);
+    if (!lone)
+        return;
+    const TRepeatSettings settings = FRepeatSettings(press.nativeScanCode());
+    if (settings.Interval <= 0 || settings.KeyRepeats)
+        return;
+    FHeld.reset(press.clone());
+    FRepeatInterval = settings.Interval;
+    FRepeatTimer->Start(settings.Delay);
+}
+
+void TKeyPreview::StopRepeat()
+{
+    if (!FHeld)
+        return;
+    FRepeatTimer->Stop();
+    FHeld.reset();
+}
+
+void TKeyPreview::Repeat()
+{
+    if (!FHeld)
+        return;
+    // Whatever took the focus away, a repeat never goes to a window without it.
+    if (!FWindow->isActiveWindow()) {
+        StopRepeat();
+        return;
+    }
+    // Started before the key is sent: what the key does may stop the repeat
+    // (a drop that ends the game opens the hall window, which takes the focus).
+    FRepeatTimer->Start(FRepeatInterval);
+    // Qt reports a modifier key's own modifier toggled from the window
+    // system's state; the repeat's state has the key down.
+    const Qt::KeyboardModifier modifier = ModifierOfKey(FHeld->key());
+    const Qt::KeyboardModifiers state = (FHeld->modifiers() ^ modifier) | modifier;
+    QKeyEvent repeat(QEvent::KeyPress, FHeld->key(), state, FHeld->nativeScanCode(),
+                     FHeld->nativeVirtualKey(), FHeld->nativeModifiers(), FHeld->text(), true, 1, FHeld->device());
+    QWidget* receiver = FWindow->focusWidget() ? FWindow->focusWidget() : FWindow;
+    FSentRepeat = &repeat;
+    QCoreApplication::sendEvent(receiver, &repeat);
+    FSentRepeat = nullptr;
 }

@@ -3,10 +3,13 @@
 
 #pragma once
 
+#include "KeyRepeat.h"
+
 #include <QObject>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QKeyEvent;
 class QWidget;
@@ -39,17 +42,39 @@ std::uint16_t VirtualKeyOf(const QKeyEvent& event);
 
 // A window's key preview: its handler sees every key-down meant for the window
 // (whichever control has the focus) before that control, and never consumes it.
+//
+// X11 and Wayland keyboards do not repeat modifier keys, so the preview repeats
+// a lone Ctrl or Alt held down on the window itself: key-downs of that key, as
+// the key's own repeat would carry them (auto-repeat set, the key's modifier
+// held), sent to the focused control at the desktop's repeat delay and rate.
+// The repeat stops at the key's release, at any other key-down, and when the
+// window loses the focus or hides; no timer runs while nothing repeats.
 class TKeyPreview : public QObject {
 public:
     using THandler = std::function<void(std::uint16_t& key, TShiftState shift)>;
+    // The repeat settings for the key with this window-system code.
+    using TSettingsSource = std::function<TRepeatSettings(std::uint32_t nativeScanCode)>;
 
-    TKeyPreview(QWidget* window, THandler handler);
+    TKeyPreview(QWidget* window, THandler handler, std::unique_ptr<TRepeatTimer> repeatTimer = MakeRepeatTimer(),
+                TSettingsSource repeatSettings = DesktopRepeatSettings);
     ~TKeyPreview() override;
+
+    // True from a lone Ctrl or Alt's press until its repeat stops.
+    bool Repeating() const { return FHeld != nullptr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void StartRepeat(const QKeyEvent& press);
+    void StopRepeat();
+    void Repeat();
+
     QWidget* FWindow;
     THandler FHandler;
+    std::unique_ptr<TRepeatTimer> FRepeatTimer;
+    TSettingsSource FRepeatSettings;
+    std::unique_ptr<QKeyEvent> FHeld; // the press of the key that repeats; null while none does
+    int FRepeatInterval = 0;          // ms
+    const QEvent* FSentRepeat = nullptr; // the repeat on its way to the focused control
 };

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end tests of the real program on its own Xvfb display, driven with
 # real X key and mouse events (xdotool).
-#   e2e.sh FALLIX XPROBE play-to-record | close-during-game | small-screen
+#   e2e.sh FALLIX XPROBE play-to-record | close-during-game | small-screen | held-ctrl
 set -euo pipefail
 
 FALLIX=$1
@@ -22,6 +22,7 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    [ -s "$WORK/game.log" ] && sed 's/^/fallix: /' "$WORK/game.log" >&2
     exit 1
 }
 
@@ -51,7 +52,7 @@ GAME_Y=162
 
 start_game() {
     cd "$WORK"
-    "$FALLIX" &
+    "$FALLIX" 2>>"$WORK/game.log" &
     GAME_PID=$!
     [ -n "$(wait_window 'Starting...')" ] || fail "no splash window"
     GAME_WINDOW=$(wait_window 'Orvandel Fallix v1.0')
@@ -170,10 +171,57 @@ small_screen() {
     close_game_window
 }
 
+# Ctrl held alone for 1.5 s: the keyboard does not repeat it, the game does, at
+# the desktop's delay and interval (set here to 400 ms and 125 ms), and stops
+# when it is let go.
+held_ctrl() {
+    export QT_LOGGING_RULES="fallix.keyrepeat.debug=true"
+    start_game
+    new_game
+    key Down
+    key Down
+    key Down
+    # The falling piece alone: what has landed lies below row 10.
+    piece() { cells | awk -F, '$2 <= 10'; }
+    # A square looks the same every way round: drop it and take the next piece.
+    for _ in $(seq 5); do
+        [ "$(piece | shape)" != "0,0 0,1 1,0 1,1 " ] && break
+        key alt
+        key Down
+        key Down
+        key Down
+    done
+    [ "$(piece | shape)" != "0,0 0,1 1,0 1,1 " ] || fail "only squares came"
+
+    local turns=0 last now
+    last=$(piece | shape)
+    xdotool keydown ctrl
+    local end=$(($(date +%s%N) + 1500000000))
+    while [ "$(date +%s%N)" -lt "$end" ]; do
+        now=$(piece | shape)
+        [ "$now" != "$last" ] && turns=$((turns + 1))
+        last=$now
+        sleep 0.02
+    done
+    xdotool keyup ctrl
+    [ "$turns" -gt 1 ] || fail "Ctrl held for 1.5 s turned the piece $turns time(s)"
+    sleep 0.1
+    last=$(piece | shape)
+    for _ in $(seq 10); do
+        sleep 0.05
+        [ "$(piece | shape)" = "$last" ] || fail "the piece went on turning after Ctrl was let go"
+    done
+    grep -q 'repeat settings from XKB: delay 400 ms, interval 125 ms' "$WORK/game.log" ||
+        fail "the game did not read the desktop's repeat settings"
+    echo "turns seen while Ctrl was held: $turns; $(grep -m1 'repeat settings' "$WORK/game.log")"
+    close_game_window
+}
+
 case "$CASE" in
 play-to-record) start_display; play_to_record ;;
 close-during-game) start_display; close_during_game ;;
 small-screen) start_display 640x480; small_screen ;;
+held-ctrl) start_display 1024x768 -ardelay 400 -arinterval 125; held_ctrl ;;
 *) fail "unknown case $CASE" ;;
 esac
 echo "PASS: $CASE"

@@ -1,0 +1,262 @@
+// SPDX-FileCopyrightText: 2026 The Fallix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Keys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A timer that runs out only when the test says so.
+class TManualTimer : public TRepeatTimer {
+public:
+    void Start(int ms) override
+    {
+        FRunning = true;
+        Starts.push_back(ms);
+    }
+    void Stop() override { FRunning = false; }
+    bool Running() const override { return FRunning; }
+
+    // What the message loop does when the time is up.
+    void RunOut()
+    {
+        ASSERT_TRUE(FRunning);
+        FRunning = false;
+        OnTimeout();
+    }
+
+    std::vector<int> Starts; // the time asked at each start, ms
+
+private:
+    bool FRunning = false;
+};
+
+struct TSeenKey {
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    bool AutoRepeat;
+    quint32 NativeScanCode;
+};
+
+// Records the key-downs that reach the focused control.
+class TKeyRecorder : public QObject {
+public:
+    std::vector<TSeenKey> Seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            Seen.push_back({key->key(), key->modifiers(), key->isAutoRepeat(), key->nativeScanCode()});
+        }
+        return false;
+    }
+};
+
+struct TModifierKey {
+    const char* name;
+    Qt::Key Key;
+    Qt::KeyboardModifier Modifier;
+    TShiftState Shift;
+    quint32 NativeScanCode; // the X11 keycode of the left key
+};
+
+const TModifierKey ModifierKeys[] = {
+    {"Ctrl", Qt::Key_Control, Qt::ControlModifier, ssCtrl, 37},
+    {"Alt", Qt::Key_Alt, Qt::AltModifier, ssAlt, 64},
+};
+
+void PrintTo(const TModifierKey& key, std::ostream* out)
+{
+    *out << key.name;
+}
+
+// A window whose focused control gets the keys, with a key preview on a manual
+// timer and desktop settings of 400 ms delay and 125 ms interval.
+class KeyRepeatTest : public ::testing::TestWithParam<TModifierKey> {
+protected:
+    void SetUp() override
+    {
+        Focus = new QWidget(&Window);
+        Focus->setFocusPolicy(Qt::StrongFocus);
+        Focus->installEventFilter(&Recorder);
+        auto timer = std::make_unique<TManualTimer>();
+        Timer = timer.get();
+        Preview = new TKeyPreview(
+            &Window, [this](std::uint16_t& key, TShiftState shift) { Handled.push_back({key, shift}); },
+            std::move(timer), [this](std::uint32_t) {
+                ++SettingsRead;
+                return Settings;
+            });
+        Window.resize(100, 100);
+        Window.show();
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        Focus->setFocus();
+    }
+
+    // Key events as the window system delivers them: the modifier keys' own
+    // press carries the state from before the press, as on X11.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false,
+               quint32 nativeScanCode = 0)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, nativeScanCode, 0, 0, QString(), autoRepeat);
+        QApplication::sendEvent(Focus, &event);
+    }
+    void Release(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        QKeyEvent event(QEvent::KeyRelease, key, modifiers, 0, 0, 0);
+        QApplication::sendEvent(Focus, &event);
+    }
+    void PressHeld() { Press(GetParam().Key, Qt::NoModifier, false, GetParam().NativeScanCode); }
+
+    struct THandled {
+        std::uint16_t Key;
+        TShiftState Shift;
+        bool operator==(const THandled&) const = default;
+        friend void PrintTo(const THandled& down, std::ostream* out)
+        {
+            *out << "key " << down.Key << " shift " << int(down.Shift);
+        }
+    };
+
+    QWidget Window;
+    QWidget* Focus = nullptr;
+    TKeyRecorder Recorder;
+    TManualTimer* Timer = nullptr;
+    TKeyPreview* Preview = nullptr;
+    TRepeatSettings Settings{400, 125, false, QStringLiteral("test")};
+    int SettingsRead = 0;
+    std::vector<THandled> Handled;
+};
+
+TEST_P(KeyRepeatTest, HeldAloneRepeatsAtTheDesktopDelayThenInterval)
+{
+    const TModifierKey& held = GetParam();
+    const std::uint16_t vk = held.Key == Qt::Key_Control ? VK_CONTROL : VK_MENU;
+    PressHeld();
+    EXPECT_EQ(Timer->Starts, std::vector<int>{400});
+    Timer->RunOut();
+    Timer->RunOut();
+    EXPECT_EQ(Timer->Starts, (std::vector<int>{400, 125, 125}));
+    EXPECT_TRUE(Timer->Running());
+    const THandled down{vk, held.Shift};
+    EXPECT_EQ(Handled, (std::vector<THandled>{down, down, down}));
+    // The repeats are the key's own, as its repeat would come from the window system.
+    ASSERT_EQ(Recorder.Seen.size(), 3u);
+    for (std::size_t i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Recorder.Seen[i].Key, held.Key);
+        // What Qt reports for a key-down with the key itself already down.
+        EXPECT_EQ(Recorder.Seen[i].Modifiers, QKeyEvent(QEvent::KeyPress, held.Key, held.Modifier).modifiers());
+        EXPECT_TRUE(Recorder.Seen[i].AutoRepeat);
+        EXPECT_EQ(Recorder.Seen[i].NativeScanCode, held.NativeScanCode);
+    }
+}
+
+TEST_P(KeyRepeatTest, ReleaseStopsAtOnce)
+{
+    PressHeld();
+    Timer->RunOut();
+    Release(GetParam().Key, GetParam().Modifier);
+    EXPECT_FALSE(Timer->Running());
+    EXPECT_FALSE(Preview->Repeating());
+    EXPECT_EQ(Handled.size(), 2u);
+}
+
+TEST_P(KeyRepeatTest, AnotherKeyDownStopsAtOnce)
+{
+    PressHeld();
+    Timer->RunOut();
+    Press(Qt::Key_Left, GetParam().Modifier);
+    EXPECT_FALSE(Timer->Running());
+    EXPECT_FALSE(Preview->Repeating());
+    ASSERT_EQ(Handled.size(), 3u);
+    EXPECT_EQ(Handled.back(), (THandled{VK_LEFT, GetParam().Shift}));
+}
+
+// Alt+Tab: the window loses the focus while the key is down, and its release
+// goes elsewhere.
+TEST_P(KeyRepeatTest, FocusLossStopsAtOnce)
+{
+    PressHeld();
+    Timer->RunOut();
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(Timer->Running());
+    EXPECT_FALSE(Preview->Repeating());
+    // A time-out already on its way when the focus went does nothing.
+    Timer->OnTimeout();
+    EXPECT_EQ(Handled.size(), 2u);
+}
+
+TEST_P(KeyRepeatTest, HidingTheWindowStops)
+{
+    PressHeld();
+    Window.hide();
+    EXPECT_FALSE(Timer->Running());
+    EXPECT_FALSE(Preview->Repeating());
+}
+
+// A window system that repeats the key itself: its repeat ends ours.
+TEST_P(KeyRepeatTest, TheWindowSystemsOwnRepeatTakesOver)
+{
+    PressHeld();
+    Press(GetParam().Key, GetParam().Modifier, true, GetParam().NativeScanCode);
+    EXPECT_FALSE(Timer->Running());
+    EXPECT_EQ(Handled.size(), 2u);
+}
+
+// Keys that the desktop does not repeat here: no timer starts.
+TEST_P(KeyRepeatTest, NoRepeatWhereTheDesktopHasNone)
+{
+    const TModifierKey& held = GetParam();
+    struct TCase {
+        const char* name;
+        TRepeatSettings Settings;
+    } cases[] = {
+        {"RepeatSwitchedOff", {400, 0, false, QStringLiteral("test")}},
+        {"KeyRepeatedByTheWindowSystem", {400, 125, true, QStringLiteral("test")}},
+    };
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        Settings = row.Settings;
+        PressHeld();
+        EXPECT_TRUE(Timer->Starts.empty());
+        EXPECT_FALSE(Preview->Repeating());
+        Release(held.Key, held.Modifier);
+    }
+}
+
+// Only a lone Ctrl or Alt repeats; other keys cost no timer and no look-up.
+TEST_P(KeyRepeatTest, OtherKeysStartNothing)
+{
+    const TModifierKey& held = GetParam();
+    Press(Qt::Key_Shift);
+    Press(held.Key, Qt::ShiftModifier, false, held.NativeScanCode);
+    Release(held.Key, Qt::ShiftModifier | held.Modifier);
+    Release(Qt::Key_Shift, Qt::ShiftModifier);
+    Press(Qt::Key_Left);
+    Press(Qt::Key_Left, Qt::NoModifier, true);
+    Press(Qt::Key_A, held.Modifier);
+    EXPECT_TRUE(Timer->Starts.empty());
+    EXPECT_EQ(SettingsRead, 0);
+    EXPECT_EQ(Handled.size(), 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyPreview, KeyRepeatTest, ::testing::ValuesIn(ModifierKeys),
+                         [](const ::testing::TestParamInfo<TModifierKey>& info) { return std::string(info.param.name); });
+
+} // namespace
