@@ -14,6 +14,28 @@
 
 #include <QKeyEvent>
 
+namespace {
+
+// As much of the name as reaches past the label's edge, where the label cuts
+// it off as it would the whole name: a name of any length is laid out and
+// drawn at the cost of a few dozen characters.
+QString ReachingPastTheEdge(const QString& name, const QLabel& label)
+{
+    const QFontMetrics metrics = label.fontMetrics();
+    // A margin of a few characters, so that the last ones are shaped as in the whole name.
+    const int reach = label.contentsRect().width() + 4 * metrics.height();
+    for (qsizetype count = 32;; count *= 2) {
+        if (count >= name.size())
+            return name;
+        // Never end on half of a surrogate pair.
+        const QString start = name.left(name.at(count - 1).isHighSurrogate() ? count - 1 : count);
+        if (metrics.horizontalAdvance(start) > reach)
+            return start;
+    }
+}
+
+} // namespace
+
 // Flags at construction: set after the layout, they restyle every control.
 TForm2::TForm2(TRecordStore& store, TForm1& gameWindow, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TForm2>()), FStore(store),
@@ -46,16 +68,28 @@ void TForm2::showEvent(QShowEvent* event)
         FLabelSized = true;
         ui->Label1->adjustSize();
     }
-    Application::Guard([this] { FormShow(); });
+    // Restored after being minimised, it is the same showing going on.
+    if (event->spontaneous())
+        Timer1.SetEnabled(true);
+    else
+        Application::Guard([this] { FormShow(); });
     QDialog::showEvent(event);
     // Take the keyboard like a window manager would give it to a new modal window.
     activateWindow();
 }
 
+// The redraws are seen only on screen: the timer rests while the window is
+// hidden or minimised, and the next showing starts it again.
+void TForm2::hideEvent(QHideEvent* event)
+{
+    Timer1.SetEnabled(false);
+    QDialog::hideEvent(event);
+}
+
 void TForm2::FormShow()
 {
     Timer1.SetEnabled(true);
-    ui->Label2->setText(HolderName(FStore));
+    ShowHolderName();
     ShowEntry(FGameWindow.FNewRecord);
     FGameWindow.FNewRecord = false;
 }
@@ -64,6 +98,12 @@ void TForm2::TakeNewRecord()
 {
     ShowEntry(true);
     FGameWindow.FNewRecord = false;
+}
+
+void TForm2::ShowHolderName()
+{
+    ui->Label2->ensurePolished();
+    ui->Label2->setText(ReachingPastTheEdge(HolderName(FStore), *ui->Label2));
 }
 
 void TForm2::ShowEntry(bool entry)
@@ -95,7 +135,7 @@ void TForm2::HallOfFame(std::int32_t value)
 void TForm2::save1Click()
 {
     StoreRecord(FStore, BestScore, ui->Edit1->text());
-    ui->Label2->setText(HolderName(FStore));
+    ShowHolderName();
     HallOfFame(BestScore);
     ui->Edit1->hide();
     ui->save1->hide();

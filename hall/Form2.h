@@ -48,11 +48,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowEntry(bool entry);
+    // Line 2 of the store in Label2, cut to what the label can show.
+    void ShowHolderName();
 
     TRecordStore& FStore;
     TForm1& FGameWindow;

@@ -167,6 +167,37 @@ TEST_F(Form2Test, TheNameBoxKeepsTheLastNameForTheNextRecord)
     EXPECT_EQ(Hall.ui->Edit1->selectedText(), "Eve");
 }
 
+// The redraws are seen only while the window shows: the timer runs from each
+// showing (the first tick draws the digits) until the window hides.
+TEST_F(Form2Test, TheRedrawTimerRunsOnlyWhileTheWindowShows)
+{
+    EXPECT_FALSE(Hall.Timer1.Enabled());
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        Show();
+        EXPECT_TRUE(Hall.Timer1.Enabled());
+        EXPECT_EQ(Hall.Timer1.Interval(), 200);
+        QTest::mouseClick(Hall.ui->Label3, Qt::LeftButton);
+        EXPECT_FALSE(Hall.Timer1.Enabled());
+    }
+}
+
+// Minimised with the desktop and restored, the window is the same showing:
+// the name box stays for the record.
+TEST_F(Form2Test, MinimisedAndRestoredTheShowingGoesOn)
+{
+    Game.FNewRecord = true;
+    BestScore = 100;
+    Show();
+    Hall.setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    Hall.setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Hall.Timer1.Enabled());
+    EXPECT_TRUE(Hall.ui->Edit1->isVisible());
+    EXPECT_TRUE(Hall.ui->save1->isVisible());
+}
+
 TEST_F(Form2Test, HallOfFameShowsTheStoredRecordWithoutANameBox)
 {
     Store.SetText("1234\r\n<b>Ann</b>");
@@ -178,6 +209,49 @@ TEST_F(Form2Test, HallOfFameShowsTheStoredRecordWithoutANameBox)
     EXPECT_EQ(Hall.ui->Label2->textFormat(), Qt::PlainText);
     EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Game.DigitImages()), (std::vector<int>{0, 0, 0, 1, 2, 0, 0}));
     EXPECT_EQ(ReadHall(), QByteArray("<cannot read hall.txt>"));
+}
+
+// A name wider than the label is cut off at the label's right edge, or at its
+// left one for right-to-left text; the label gets only enough of it to reach
+// past that edge, so a name of any length looks the same and costs little.
+TEST_F(Form2Test, ALongNameIsCutOffAtTheLabelsEdge)
+{
+    const struct {
+        const char* Name;
+        QString Holder;
+    } rows[] = {
+        {"Short", QStringLiteral("Ann")},
+        {"WideLetters", QString(3000, QLatin1Char('W'))},
+        {"NarrowLetters", QString(3000, QLatin1Char('i'))},
+        {"Hebrew", QString(3000, QChar(0x05d0))},
+        {"CombiningMarks", QStringLiteral("e\u0301").repeated(3000)},
+        {"Emoji", QStringLiteral("\U0001F600").repeated(3000)},
+        {"InvisibleStart", QString(100, QChar(0x200b)) + QString(3000, QLatin1Char('W'))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Store.SetText("1200\r\n" + row.Holder.toUtf8() + "\r\nline 3");
+        const QByteArray stored = Store.Text();
+        Show();
+        const QImage shown = Hall.ui->Label2->grab().toImage();
+        EXPECT_LE(Hall.ui->Label2->text().size(), 1000);
+        EXPECT_TRUE(row.Holder.startsWith(Hall.ui->Label2->text()));
+        Hall.ui->Label2->setText(row.Holder);
+        EXPECT_TRUE(shown == Hall.ui->Label2->grab().toImage());
+        EXPECT_EQ(Store.Text(), stored);
+        Hall.hide();
+    }
+}
+
+TEST_F(Form2Test, AHugeNameShowsOnlyItsStartAndStaysWholeInTheStore)
+{
+    QByteArray text = "1200\r\n" + QByteArray(64 << 20, 'A') + "\r\nline 3";
+    Store.SetText(text);
+    Show();
+    Hall.ui->Label2->grab();
+    EXPECT_LE(Hall.ui->Label2->text().size(), 1000);
+    EXPECT_TRUE(Hall.ui->Label2->text().startsWith(QStringLiteral("AAAA")));
+    EXPECT_TRUE(Store.Text() == text);
 }
 
 TEST_F(Form2Test, ADamagedScoreShowsZeroWithoutAMessage)
