@@ -13,6 +13,11 @@
 
 int main(int argc, char** argv)
 {
+    // The windows stand at their layouts' positions, which only X11 honours: on
+    // a Wayland desktop the game takes XWayland when it is there, and Wayland
+    // itself otherwise. QT_QPA_PLATFORM, when set, has the last word.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(resources);
     // Only closing the main window ends the program.

@@ -1,0 +1,177 @@
+// SPDX-FileCopyrightText: 2026 The Fallix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A small helper for the Wayland end-to-end test: reads cells and pixels off a
+// screenshot (grim's PPM) and clicks through a VNC server's virtual pointer
+// (wayvnc on a Unix socket), since a headless compositor has no mouse.
+//   wlprobe cells PPM X Y COLUMNS ROWS BLOCK   occupied cells of a board at (X, Y) of the picture, "c,r" per line
+//   wlprobe pixel PPM X Y                      the pixel as RRGGBB
+//   wlprobe click SOCKET X Y                   a left click at (X, Y) of the screen
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& message)
+{
+    std::fprintf(stderr, "wlprobe: %s\n", message.c_str());
+    std::exit(2);
+}
+
+struct TPicture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<unsigned char> Rgb;
+
+    std::uint32_t Pixel(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= Width || y >= Height)
+            Fail("pixel " + std::to_string(x) + "," + std::to_string(y) + " lies outside the picture");
+        const unsigned char* p = &Rgb[(static_cast<std::size_t>(y) * Width + x) * 3];
+        return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+    }
+};
+
+// A binary PPM with 8-bit samples, as grim writes it.
+TPicture ReadPpm(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    TPicture picture;
+    in >> magic >> picture.Width >> picture.Height >> maxValue;
+    in.get();
+    if (!in || magic != "P6" || maxValue != 255 || picture.Width <= 0 || picture.Height <= 0 || picture.Width > 16384
+        || picture.Height > 16384)
+        Fail(std::string("not an 8-bit PPM picture: ") + path);
+    picture.Rgb.resize(static_cast<std::size_t>(picture.Width) * picture.Height * 3);
+    in.read(reinterpret_cast<char*>(picture.Rgb.data()), static_cast<std::streamsize>(picture.Rgb.size()));
+    if (!in)
+        Fail(std::string("short PPM picture: ") + path);
+    return picture;
+}
+
+void Send(int fd, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t sent = write(fd, bytes, size);
+        if (sent <= 0)
+            Fail("the VNC server went away");
+        bytes += sent;
+        size -= static_cast<std::size_t>(sent);
+    }
+}
+
+void Receive(int fd, void* data, std::size_t size)
+{
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t got = read(fd, bytes, size);
+        if (got <= 0)
+            Fail("the VNC server went away");
+        bytes += got;
+        size -= static_cast<std::size_t>(got);
+    }
+}
+
+std::uint32_t BigEndian32(const unsigned char* p)
+{
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// RFB 3.8 without authentication, up to the server's init message.
+int ConnectVnc(const char* socketPath)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (std::strlen(socketPath) >= sizeof address.sun_path)
+        Fail("socket path too long");
+    std::strcpy(address.sun_path, socketPath);
+    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        Fail(std::string("cannot connect to ") + socketPath);
+    char version[12];
+    Receive(fd, version, sizeof version);
+    if (std::memcmp(version, "RFB 003.", 8) != 0)
+        Fail("not a VNC server");
+    Send(fd, "RFB 003.008\n", 12);
+    unsigned char count = 0;
+    Receive(fd, &count, 1);
+    if (count == 0)
+        Fail("the VNC server refused the connection");
+    std::vector<unsigned char> types(count);
+    Receive(fd, types.data(), count);
+    bool none = false;
+    for (unsigned char type : types)
+        none = none || type == 1;
+    if (!none)
+        Fail("the VNC server asks for authentication");
+    const unsigned char chosen = 1;
+    Send(fd, &chosen, 1);
+    unsigned char result[4];
+    Receive(fd, result, 4);
+    if (BigEndian32(result) != 0)
+        Fail("the VNC server refused the connection");
+    const unsigned char shared = 1;
+    Send(fd, &shared, 1);
+    unsigned char init[24];
+    Receive(fd, init, sizeof init);
+    std::vector<char> name(BigEndian32(init + 20));
+    Receive(fd, name.data(), name.size());
+    return fd;
+}
+
+void Pointer(int fd, unsigned char buttons, int x, int y)
+{
+    const unsigned char event[6] = {5, buttons, static_cast<unsigned char>(x >> 8), static_cast<unsigned char>(x),
+                                    static_cast<unsigned char>(y >> 8), static_cast<unsigned char>(y)};
+    Send(fd, event, sizeof event);
+    usleep(50000);
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: wlprobe cells PPM X Y COLUMNS ROWS BLOCK | pixel PPM X Y | click SOCKET X Y\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return Usage();
+    const std::string command = argv[1];
+    if (command == "cells" && argc == 8) {
+        const TPicture picture = ReadPpm(argv[2]);
+        const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
+        const int columns = std::atoi(argv[5]), rows = std::atoi(argv[6]), block = std::atoi(argv[7]);
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= columns; ++c)
+                if (picture.Pixel(x + (c - 1) * block + block / 2, y + (r - 1) * block + block / 2) != 0xFFFFFFu)
+                    std::printf("%d,%d\n", c, r);
+    } else if (command == "pixel" && argc == 5) {
+        const TPicture picture = ReadPpm(argv[2]);
+        std::printf("%06X\n", picture.Pixel(std::atoi(argv[3]), std::atoi(argv[4])));
+    } else if (command == "click" && argc == 5) {
+        const int fd = ConnectVnc(argv[2]);
+        const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
+        Pointer(fd, 0, x, y);
+        Pointer(fd, 1, x, y);
+        Pointer(fd, 0, x, y);
+        close(fd);
+    } else {
+        return Usage();
+    }
+    return 0;
+}

@@ -1,0 +1,271 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Fallix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# End-to-end tests of the real program in a Wayland session, under a headless
+# sway (run as an unprivileged user when we are root: sway refuses root).
+#   wayland.sh FALLIX WLPROBE native     QT_QPA_PLATFORM=wayland: the game on Wayland itself,
+#                                        keys through wtype, clicks through wayvnc's virtual pointer
+#   wayland.sh FALLIX WLPROBE xwayland   the platform left to the program, with an X server
+#                                        beside the compositor: the game takes X11
+set -euo pipefail
+
+FALLIX=$1
+WLPROBE=$2
+CASE=$3
+
+WORK=$(mktemp -d)
+chmod 755 "$WORK"
+SWAY_PID=
+VNC_PID=
+GAME_PID=
+XVFB_PID=
+cleanup() {
+    local pid
+    for pid in "$GAME_PID" "$VNC_PID" "$SWAY_PID" "$XVFB_PID"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$WORK/game.log" ] && sed 's/^/fallix: /' "$WORK/game.log" >&2
+    [ -s "$WORK/sway.log" ] && tail -n 20 "$WORK/sway.log" | sed 's/^/sway: /' >&2
+    exit 1
+}
+
+# sway, headless, with a 1024 x 768 output and a keyboard repeat of 400 ms and
+# 8 a second; sets WAYLAND_DISPLAY (an absolute path) and SWAYSOCK.
+start_sway() {
+    local run="$WORK/sway-run"
+    mkdir -m 700 "$run"
+    cat >"$WORK/sway.conf" <<'CONF'
+output HEADLESS-1 resolution 1024x768 position 0,0
+input type:keyboard repeat_delay 400
+input type:keyboard repeat_rate 8
+xwayland disable
+CONF
+    local as_user=()
+    if [ "$(id -u)" -eq 0 ]; then
+        chown nobody:nogroup "$run"
+        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+    "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$run" XDG_RUNTIME_DIR="$run" \
+        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1 &
+    SWAY_PID=$!
+    for _ in $(seq 200); do
+        WAYLAND_DISPLAY=$(find "$run" -maxdepth 1 -type s -name 'wayland-*' | head -n 1)
+        SWAYSOCK=$(find "$run" -maxdepth 1 -type s -name 'sway-ipc.*' | head -n 1)
+        [ -n "$WAYLAND_DISPLAY" ] && [ -n "$SWAYSOCK" ] && break
+        sleep 0.05
+    done
+    [ -n "$WAYLAND_DISPLAY" ] && [ -n "$SWAYSOCK" ] || fail "sway did not start"
+    export WAYLAND_DISPLAY SWAYSOCK
+    # Our own runtime folder, for the game and the tools.
+    export XDG_RUNTIME_DIR="$WORK/run"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    unset DISPLAY
+}
+
+# "X Y WIDTH HEIGHT" of the client area of the window with this title, or nothing.
+window_geometry() {
+    swaymsg -t get_tree -r | jq -r --arg title "$1" '.. | objects | select(.pid? != null and .name == $title)
+        | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height)"' | head -n 1
+}
+
+# The same once the compositor has placed the window: the first geometry of a
+# new window can still change.
+wait_window() {
+    local geometry last=
+    for _ in $(seq 200); do
+        geometry=$(window_geometry "$1")
+        [ -n "$geometry" ] && [ "$geometry" = "$last" ] && { echo "$geometry"; return; }
+        last=$geometry
+        sleep 0.05
+    done
+}
+
+click_at() {
+    "$WLPROBE" click "$WORK/vnc.sock" "$1" "$2"
+    sleep 0.3
+}
+key() {
+    wtype -k "$1"
+    sleep 0.3
+}
+# A modifier key alone: its press and release, no other key.
+lone() {
+    wtype -P "$1" -p "$1"
+    sleep 0.3
+}
+
+# Where the game window's client area is now: the compositor may still move
+# it (its title bar comes once the decoration is agreed on).
+locate_game() {
+    read -r GAME_X GAME_Y _ _ <<<"$(window_geometry 'Orvandel Fallix v1.0')"
+}
+
+# Occupied cells of the board (client 8, 12) as "column,row" lines.
+cells() {
+    locate_game
+    grim -t ppm -g "$GAME_X,$GAME_Y 285x344" "$WORK/shot.ppm"
+    "$WLPROBE" cells "$WORK/shot.ppm" 8 12 9 20 16
+}
+# The falling piece alone: what has landed lies below row 10.
+piece() { cells | awk -F, '$2 <= 10'; }
+min_column() { cut -d, -f1 | sort -n | head -n 1; }
+max_row() { cut -d, -f2 | sort -n | tail -n 1; }
+shape() {
+    local cells minc minr
+    cells=$(cat)
+    minc=$(cut -d, -f1 <<<"$cells" | sort -n | head -n 1)
+    minr=$(cut -d, -f2 <<<"$cells" | sort -n | head -n 1)
+    awk -F, -v c="$minc" -v r="$minr" '{print $1 - c "," $2 - r}' <<<"$cells" | sort | tr '\n' ' '
+}
+SQUARE="0,0 0,1 1,0 1,1 "
+
+native() {
+    start_sway
+    wayvnc -u "$WORK/vnc.sock" >"$WORK/wayvnc.log" 2>&1 &
+    VNC_PID=$!
+    cd "$WORK"
+    QT_QPA_PLATFORM=wayland QT_LOGGING_RULES="fallix.keyrepeat.debug=true" "$FALLIX" 2>"$WORK/game.log" &
+    GAME_PID=$!
+
+    local splash game
+    splash=$(wait_window 'Starting...')
+    [ -n "$splash" ] || fail "no splash window"
+    [ "$(cut -d' ' -f3,4 <<<"$splash")" = "290 93" ] || fail "the splash's client area is $splash"
+    game=$(wait_window 'Orvandel Fallix v1.0')
+    [ -n "$game" ] || fail "the splash did not give way to the game window"
+    [ -z "$(window_geometry 'Starting...')" ] || fail "the splash is still showing"
+    [ "$(cut -d' ' -f3,4 <<<"$game")" = "285 344" ] || fail "the game window's client area is $game"
+    for _ in $(seq 100); do
+        [ -S "$WORK/vnc.sock" ] && break
+        sleep 0.05
+    done
+    # The window may show before its first frame is drawn.
+    for _ in $(seq 50); do
+        [ -z "$(cells)" ] && break
+        sleep 0.1
+    done
+    [ -z "$(cells)" ] || fail "the well is not empty before NEW GAME"
+
+    locate_game
+    click_at $((GAME_X + 168 + 52)) $((GAME_Y + 296 + 16)) # NEW GAME
+    key Down
+    key Down
+    key Down
+    local before after
+    before=$(piece)
+    [ -n "$before" ] || fail "no piece on the board after NEW GAME and three steps down"
+    key Left
+    after=$(piece)
+    [ "$(min_column <<<"$after")" -eq $(($(min_column <<<"$before") - 1)) ] || fail "Left did not move the piece: $before / $after"
+    key Right
+    before=$(piece)
+    [ "$(min_column <<<"$before")" -eq $(($(min_column <<<"$after") + 1)) ] || fail "Right did not move the piece"
+
+    # A square looks the same every way round: drop it (a lone Alt) and take the next.
+    local dropped=no
+    for _ in $(seq 5); do
+        [ "$(piece | shape)" != "$SQUARE" ] && break
+        lone Alt_L
+        dropped=yes
+        key Down
+        key Down
+        key Down
+    done
+    before=$(piece)
+    [ "$(shape <<<"$before")" != "$SQUARE" ] || fail "only squares came"
+    lone Control_L
+    after=$(piece)
+    [ "$(shape <<<"$before")" != "$(shape <<<"$after")" ] || fail "a lone Ctrl did not turn the piece: $before / $after"
+
+    # Ctrl held for 1.5 s repeats at the compositor's repeat settings.
+    local turns=0 last now
+    last=$(piece | shape)
+    wtype -P Control_L -s 1500 -p Control_L &
+    local wtype_pid=$!
+    while kill -0 "$wtype_pid" 2>/dev/null; do
+        now=$(piece | shape)
+        [ "$now" != "$last" ] && turns=$((turns + 1))
+        last=$now
+    done
+    wait "$wtype_pid"
+    [ "$turns" -gt 1 ] || fail "Ctrl held for 1.5 s turned the piece $turns time(s)"
+    sleep 0.3
+    last=$(piece | shape)
+    sleep 0.5
+    [ "$(piece | shape)" = "$last" ] || fail "the piece went on turning after Ctrl was let go"
+
+    lone Alt_L
+    [ "$(max_row <<<"$(cells)")" -eq 20 ] || fail "a lone Alt did not drop the piece"
+
+    locate_game
+    click_at $((GAME_X + 168 + 52)) $((GAME_Y + 112 + 16)) # HALL OF FAME
+    local hall
+    hall=$(wait_window 'HALL OF FAME')
+    [ -n "$hall" ] || fail "HALL OF FAME did not open its window"
+    [ "$(cut -d' ' -f3,4 <<<"$hall")" = "227 90" ] || fail "the hall window's client area is $hall"
+    local hall_x hall_y
+    read -r hall_x hall_y _ _ <<<"$hall"
+    click_at $((hall_x + 208 + 8)) $((hall_y + 6 + 9)) # " x"
+    sleep 0.3
+    [ -z "$(window_geometry 'HALL OF FAME')" ] || fail "the close label did not close the hall window"
+
+    swaymsg -q '[title="^Orvandel Fallix v1.0$"] kill'
+    for _ in $(seq 400); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    ! kill -0 "$GAME_PID" 2>/dev/null || fail "closing the game window did not end the program"
+    wait "$GAME_PID" || fail "the program ended with status $?"
+    GAME_PID=
+
+    echo "splash client area: $(cut -d' ' -f3,4 <<<"$splash"); game window client area: $(cut -d' ' -f3,4 <<<"$game") at $GAME_X,$GAME_Y (placed by sway)"
+    echo "hall window client area: $(cut -d' ' -f3,4 <<<"$hall"); square dropped first: $dropped; turns while Ctrl was held: $turns"
+    sed 's/^/fallix: /' "$WORK/game.log"
+}
+
+# The game started as a Wayland desktop starts it, with the session's variables
+# and XWayland's DISPLAY (Xvfb here), on a desktop named $1: Qt alone would
+# take Wayland on sway, and on GNOME warn that it ignores the session type.
+on_x11() {
+    local display=$1 desktop=$2
+    env -u QT_QPA_PLATFORM DISPLAY="$display" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP="$desktop" \
+        "$FALLIX" 2>"$WORK/game.log" &
+    GAME_PID=$!
+    local window position
+    window=$(DISPLAY=$display timeout 10 xdotool search --sync --onlyvisible --name '^Orvandel Fallix v1.0$' | head -n 1 || true)
+    [ -n "$window" ] || fail "$desktop: the game window did not come up on X11"
+    position=$(DISPLAY=$display xdotool getwindowgeometry --shell "$window" |
+        awk -F= '$1 == "X" { x = $2 } $1 == "Y" { y = $2 } END { print x, y }')
+    [ "$position" = "352 162" ] || fail "$desktop: the game window stands at $position on X11"
+    [ -z "$(swaymsg -t get_tree -r | jq -r '.. | objects | select(.pid? != null) | .name')" ] ||
+        fail "$desktop: a window of the game went to the Wayland compositor"
+    kill "$GAME_PID"
+    wait "$GAME_PID" 2>/dev/null || true
+    GAME_PID=
+    [ ! -s "$WORK/game.log" ] || fail "$desktop: the program printed warnings"
+    echo "$desktop: on X11 at $position, nothing printed"
+}
+
+xwayland() {
+    source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
+    fallix_start_xvfb "$WORK" || fail "Xvfb did not start"
+    local display=$DISPLAY
+    start_sway
+    cd "$WORK"
+    on_x11 "$display" sway
+    on_x11 "$display" GNOME
+}
+
+case "$CASE" in
+native) native ;;
+xwayland) xwayland ;;
+*) fail "unknown case $CASE" ;;
+esac
+echo "PASS: wayland $CASE"
