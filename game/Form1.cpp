@@ -32,6 +32,15 @@ TForm1::TForm1(QWidget* parent)
     board->SetOnGameEnd([this](TVantoFallix* sender) { VantoFallix1GameEnd(sender); });
     board->SetOnNewPiece([this](TVantoFallix* sender, std::int32_t piece) { VantoFallix1NewPiece(sender, piece); });
 
+    // The layout colours the text of enabled controls only. Disabled, "||" is
+    // drawn greyed by the style, in the colours that Qt's palette gives a
+    // surface of the window's silver (the desktop's own suit its window colour).
+    const QPalette onSilver(ColorToQColor(clSilver));
+    QPalette pausePalette = ui->SpeedButton3->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Light})
+        pausePalette.setColor(QPalette::Disabled, role, onSilver.color(QPalette::Disabled, role));
+    ui->SpeedButton3->setPalette(pausePalette);
+
     ui->Grid1->SetBackground(clBlack);
     ui->NextWin->SetBackground(clSilver);
     ui->CurrWin->SetBackground(clWhite);

@@ -15,8 +15,12 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -223,6 +227,52 @@ TEST_F(Form1Test, PauseStopsTheStepsAndResumeStartsThemAgain)
     EXPECT_EQ(Form.ui->Label8->text(), "");
     EXPECT_TRUE(Form.Timer1.Enabled());
     EXPECT_TRUE(GameActive);
+}
+
+// "||" is disabled outside a game and must look it: greyed, not in the text
+// colour of the enabled buttons, yet still there to see on the silver.
+TEST_F(Form1Test, ThePauseButtonIsGreyedWhileDisabled)
+{
+    Form.show();
+    QToolButton* pause = Form.ui->SpeedButton3;
+    const QRgb silver = qRgb(192, 192, 192);
+    // The colours of the button's pixels other than the window's silver.
+    const auto drawn = [&] {
+        const QImage image = Form.grab(pause->geometry()).toImage();
+        std::map<QRgb, int> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) != (silver & 0xFFFFFF))
+                    ++colours[image.pixel(x, y) & 0xFFFFFF];
+        return colours;
+    };
+    const auto count = [](const std::map<QRgb, int>& colours) {
+        int n = 0;
+        for (const auto& [colour, pixels] : colours)
+            n += pixels;
+        return n;
+    };
+    const QRgb enabledText = pause->palette().color(QPalette::Active, QPalette::WindowText).rgb() & 0xFFFFFF;
+    const QRgb greyed = pause->palette().color(QPalette::Disabled, QPalette::ButtonText).rgb() & 0xFFFFFF;
+
+    const auto atStart = drawn();
+    StartTGame();
+    ASSERT_TRUE(pause->isEnabled());
+    const auto inGame = drawn();
+    BlockTheEntry();
+    Form.Timer1Timer();
+    ASSERT_FALSE(pause->isEnabled());
+    const auto afterTheGame = drawn();
+
+    EXPECT_GT(inGame.count(enabledText), 0u);
+    EXPECT_EQ(inGame.count(greyed), 0u);
+    for (const auto* disabled : {&atStart, &afterTheGame}) {
+        EXPECT_EQ(disabled->count(enabledText), 0u);
+        EXPECT_GT(disabled->count(greyed), 0u);
+        // The same two bars, in grey that stands out from the silver.
+        EXPECT_EQ(count(*disabled), count(inGame));
+        EXPECT_GE(std::abs(qGray(silver) - qGray(greyed)), 48);
+    }
 }
 
 TEST_F(Form1Test, NewGameDuringAGameStartsAfreshWithThePreviewedPiece)
