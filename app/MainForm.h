@@ -3,8 +3,8 @@
 
 #pragma once
 
+#include "BestScore.h"
 #include "Record.h"
-#include "Score.h"
 #include "Timer.h"
 
 #include <QWidget>

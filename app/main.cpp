@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     // Created hidden in this order; the splash loads the record as it is created.
     TMainForm mainForm;
     TForm1 form1;
-    TForm2 form2(mainForm.Memo1, form1, &form1);
+    TForm2 form2(mainForm.Memo1, {form1.DigitImages(), form1.FNewRecord}, &form1);
     // The windows reach each other only through these links.
     form1.SetMainForm(&mainForm);
     form1.SetHallOfFame(&form2);

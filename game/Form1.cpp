@@ -6,6 +6,7 @@
 #include "ui_Form1.h"
 
 #include "Application.h"
+#include "BestScore.h"
 #include "Placement.h"
 #include "Score.h"
 #include "VantoFallix.h"
@@ -186,12 +187,7 @@ void TForm1::VantoFallix1GameEnd(TVantoFallix* /*sender*/)
     if (BestScore < FPoints) {
         FNewRecord = true;
         BestScore = FPoints;
-        if (!FHallOfFame)
-            return;
-        // Opened with HALL OF FAME and still showing: it cannot be opened twice.
-        if (FHallOfFame->Showing())
-            FHallOfFame->TakeNewRecord();
-        else
+        if (FHallOfFame)
             FHallOfFame->ShowModal();
     }
 }

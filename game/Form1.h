@@ -6,6 +6,7 @@
 #include "Digits.h"
 #include "Keys.h"
 #include "Timer.h"
+#include "WindowLinks.h"
 
 #include <QWidget>
 
@@ -17,18 +18,6 @@ class TVantoFallix;
 namespace Ui {
 class TForm1;
 }
-
-// What the game window needs of the hall-of-fame window.
-class THallOfFameWindow {
-public:
-    virtual ~THallOfFameWindow() = default;
-    // Opens the window modally and returns once it has closed.
-    virtual void ShowModal() = 0;
-    virtual bool Showing() const = 0;
-    // The window is already showing when a game ends with a record: it turns
-    // to taking the name there and then.
-    virtual void TakeNewRecord() = 0;
-};
 
 // True while a game runs and is not paused; only the key handler reads it.
 extern bool GameActive;

@@ -5,8 +5,6 @@
 
 #include "Timer.h"
 
-std::int32_t BestScore = 0;
-
 namespace {
 
 // Signed 32-bit sums that wrap instead of overflowing.

@@ -8,10 +8,6 @@
 
 class TTimer;
 
-// The best score of this run: 0 at start, set from the record file at start-up,
-// raised by the game window when a game beats it. Only a save puts it into the file.
-extern std::int32_t BestScore;
-
 // A landing removed `lines` rows (at least 1): the lines grow by `lines` and
 // the points by 100 × lines². Both wrap around in 32 bits rather than overflow.
 void CountLineClear(std::int32_t lines, std::int32_t& FLines, std::int32_t& FPoints);

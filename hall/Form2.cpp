@@ -6,11 +6,11 @@
 #include "ui_Form2.h"
 
 #include "Application.h"
+#include "BestScore.h"
 #include "Convert.h"
 #include "Digits.h"
 #include "Placement.h"
 #include "Record.h"
-#include "Score.h"
 
 #include <QKeyEvent>
 
@@ -37,7 +37,7 @@ QString ReachingPastTheEdge(const QString& name, const QLabel& label)
 } // namespace
 
 // Flags at construction: set after the layout, they restyle every control.
-TForm2::TForm2(TRecordStore& store, TForm1& gameWindow, QWidget* parent)
+TForm2::TForm2(TRecordStore& store, TGameWindowView gameWindow, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TForm2>()), FStore(store),
       FGameWindow(gameWindow)
 {
@@ -57,6 +57,14 @@ TForm2::~TForm2() = default;
 
 void TForm2::ShowModal()
 {
+    // Opened with HALL OF FAME, it can still be showing when the game goes on
+    // to end with a record: it cannot be opened twice, so it takes the name now.
+    if (isVisible()) {
+        if (FGameWindow.FNewRecord)
+            ShowEntry(true);
+        FGameWindow.FNewRecord = false;
+        return;
+    }
     MoveToDesignPosition(this, {310, 124});
     exec();
 }
@@ -94,12 +102,6 @@ void TForm2::FormShow()
     FGameWindow.FNewRecord = false;
 }
 
-void TForm2::TakeNewRecord()
-{
-    ShowEntry(true);
-    FGameWindow.FNewRecord = false;
-}
-
 void TForm2::ShowHolderName()
 {
     ui->Label2->ensurePolished();
@@ -128,7 +130,7 @@ void TForm2::HallOfFame(std::int32_t value)
     // Grid2 keeps what was drawn on it, so the same number needs no redraw.
     if (FDrawnValue == value)
         return;
-    DrawDigits(ui->Grid2->Canvas(), value, FGameWindow.DigitImages());
+    DrawDigits(ui->Grid2->Canvas(), value, FGameWindow.DigitImages);
     FDrawnValue = value;
 }
 

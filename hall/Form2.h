@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "Form1.h"
 #include "Timer.h"
+#include "WindowLinks.h"
 
 #include <QDialog>
 
@@ -24,12 +24,10 @@ class TForm2 : public QDialog, public THallOfFameWindow {
 public:
     // The store is the record the program holds; the game window supplies the
     // new-record flag and the digit images.
-    TForm2(TRecordStore& store, TForm1& gameWindow, QWidget* parent = nullptr);
+    TForm2(TRecordStore& store, TGameWindowView gameWindow, QWidget* parent = nullptr);
     ~TForm2() override;
 
     void ShowModal() override;
-    bool Showing() const override { return isVisible(); }
-    void TakeNewRecord() override;
 
     // Draws a number on Grid2 with the game window's digit images.
     void HallOfFame(std::int32_t value);
@@ -58,7 +56,7 @@ private:
     void ShowHolderName();
 
     TRecordStore& FStore;
-    TForm1& FGameWindow;
+    TGameWindowView FGameWindow;
     std::optional<std::int32_t> FDrawnValue; // what Grid2 shows, to skip redrawing the same
     bool FLabelSized = false;
 };

@@ -7,7 +7,7 @@
 #include "Record.h"
 #include "RecordFiles.h"
 #include "RecordLines.h"
-#include "Score.h"
+#include "BestScore.h"
 #include "ShownErrors.h"
 
 #include <QDir>

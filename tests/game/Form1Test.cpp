@@ -5,12 +5,14 @@
 #include "ui_Form1.h"
 
 #include "Application.h"
+#include "BestScore.h"
+#include "FakeHallOfFame.h"
 #include "SameImage.h"
-#include "Score.h"
 #include "VantoFallix.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -27,30 +29,12 @@ namespace {
 // A seed under which a game of two pieces starts with the second falling and the first announced.
 constexpr std::uint32_t SeedDotThenBlock = 3;
 
-// Records what the game window asks of the hall window instead of opening it.
-struct TFakeHallOfFame : THallOfFameWindow {
-    int ShowModalCalls = 0;
-    int TakeNewRecordCalls = 0;
-    bool IsShowing = false;
-    bool NewRecordSeen = false;
-    TForm1* Form = nullptr;
-
-    void ShowModal() override
-    {
-        ++ShowModalCalls;
-        NewRecordSeen = Form->FNewRecord;
-    }
-    bool Showing() const override { return IsShowing; }
-    void TakeNewRecord() override { ++TakeNewRecordCalls; }
-};
-
 class Form1Test : public ::testing::Test {
 protected:
     void SetUp() override
     {
         BestScore = 0;
         GameActive = false;
-        Hall.Form = &Form;
         Form.SetHallOfFame(&Hall);
         Board().RandomSource().FixSeed(7);
     }
@@ -79,7 +63,7 @@ protected:
     }
 
     TForm1 Form;
-    TFakeHallOfFame Hall;
+    TFakeHallOfFame Hall{Form.FNewRecord};
 };
 
 struct TKeyCase {
@@ -203,6 +187,15 @@ TEST_F(Form1Test, NoKeyOrDropEditsTheFocusHolder)
     QApplication::sendEvent(memo->viewport(), &drop);
     EXPECT_EQ(memo->toPlainText().toStdString(), laidOut.toStdString());
     clipboard->clear();
+}
+
+// The focus holder, out of sight, takes no composed input, so a game never
+// makes Qt load the keyboard's compose table.
+TEST_F(Form1Test, TheFocusHolderTakesNoComposedInput)
+{
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(Form.ui->Memo1, &query);
+    EXPECT_FALSE(query.value(Qt::ImEnabled).toBool());
 }
 
 TEST_F(Form1Test, PauseStopsTheStepsAndResumeStartsThemAgain)
@@ -330,18 +323,6 @@ TEST_F(Form1Test, GameEndComparesWithTheBestScore)
         EXPECT_EQ(Hall.NewRecordSeen, row.Record);
         EXPECT_EQ(BestScore, row.Record ? row.Points : row.Best);
     }
-}
-
-TEST_F(Form1Test, ARecordWhileTheHallWindowIsShowingTurnsItToEntry)
-{
-    BestScore = -1;
-    StartTGame();
-    Hall.IsShowing = true;
-    BlockTheEntry();
-    Form.Timer1Timer();
-    EXPECT_EQ(Hall.ShowModalCalls, 0);
-    EXPECT_EQ(Hall.TakeNewRecordCalls, 1);
-    EXPECT_EQ(BestScore, 0);
 }
 
 TEST_F(Form1Test, LineClearsCountAndSetTheSpeed)

@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Form2.h"
-#include "ui_Form1.h"
 #include "ui_Form2.h"
 
+#include "BestScore.h"
+#include "Digits.h"
 #include "Record.h"
 #include "RecordFiles.h"
-#include "Score.h"
 #include "ShownErrors.h"
-#include "VantoFallix.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +19,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -61,39 +61,38 @@ protected:
     }
 
     TRecordStore Store;
-    TForm1 Game;
-    TForm2 Hall{Store, Game};
+    // The game window's part: its digit images and its new-record flag.
+    TDigitImages Digits;
+    bool NewRecord = false;
+    TForm2 Hall{Store, {Digits, NewRecord}};
 };
 
 TEST_F(Form2Test, AfterARecordTheNameBoxOffersUnnamedSelectedAndTheOldRecord)
 {
     Store.SetText("1200\r\nAnn");
-    Game.FNewRecord = true;
+    NewRecord = true;
     BestScore = 1300;
     Show();
-    EXPECT_FALSE(Game.FNewRecord);
+    EXPECT_FALSE(NewRecord);
     EXPECT_EQ(Hall.ui->Label2->text(), "Ann");
     EXPECT_TRUE(Hall.ui->Edit1->isVisible());
     EXPECT_TRUE(Hall.ui->save1->isVisible());
     EXPECT_EQ(Hall.ui->Edit1->selectedText(), "Unnamed");
-    EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Game.DigitImages()), (std::vector<int>{0, 0, 0, 1, 2, 0, 0}));
+    EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Digits), (std::vector<int>{0, 0, 0, 1, 2, 0, 0}));
     EXPECT_TRUE(Hall.Timer1.Enabled());
 }
 
-// Dead keys and compose sequences reach the name box through the input
-// method; the game window's focus holder, out of sight, takes none, so a game
-// never makes Qt load the compose table.
-TEST_F(Form2Test, OnlyTheNameBoxTakesComposedInput)
+// Dead keys and compose sequences reach the name box through the input method.
+TEST_F(Form2Test, TheNameBoxTakesComposedInput)
 {
     const auto acceptsInputMethod = [](QWidget* widget) {
         QInputMethodQueryEvent query(Qt::ImEnabled);
         QApplication::sendEvent(widget, &query);
         return query.value(Qt::ImEnabled).toBool();
     };
-    Game.FNewRecord = true;
+    NewRecord = true;
     Show();
     EXPECT_TRUE(acceptsInputMethod(Hall.ui->Edit1));
-    EXPECT_FALSE(acceptsInputMethod(Game.ui->Memo1));
 }
 
 TEST_F(Form2Test, EnterSavesLikeTheSaveButton)
@@ -101,7 +100,7 @@ TEST_F(Form2Test, EnterSavesLikeTheSaveButton)
     for (const bool byEnter : {true, false}) {
         SCOPED_TRACE(byEnter ? "Enter" : "Save");
         Store.SetText("1200\r\nAnn");
-        Game.FNewRecord = true;
+        NewRecord = true;
         BestScore = 1300;
         Show();
         QTest::keyClicks(Hall.ui->Edit1, "Eve");
@@ -114,7 +113,7 @@ TEST_F(Form2Test, EnterSavesLikeTheSaveButton)
         EXPECT_FALSE(Hall.ui->Edit1->isVisible());
         EXPECT_FALSE(Hall.ui->save1->isVisible());
         EXPECT_TRUE(Hall.isVisible());
-        EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Game.DigitImages()), (std::vector<int>{0, 0, 0, 1, 3, 0, 0}));
+        EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Digits), (std::vector<int>{0, 0, 0, 1, 3, 0, 0}));
         Hall.hide();
         Hall.ui->Edit1->setText("Unnamed");
     }
@@ -133,7 +132,7 @@ TEST_F(Form2Test, TheNameBoxsEditActionsSurviveAnEmptyClipboard)
         {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_A, Qt::ControlModifier},
     };
     QClipboard* clipboard = QGuiApplication::clipboard();
-    Game.FNewRecord = true;
+    NewRecord = true;
     Show();
     for (const auto& [key, modifiers] : editKeys) {
         clipboard->setMimeData(new QMimeData);
@@ -154,14 +153,14 @@ TEST_F(Form2Test, TheNameBoxsEditActionsSurviveAnEmptyClipboard)
 
 TEST_F(Form2Test, TheNameBoxKeepsTheLastNameForTheNextRecord)
 {
-    Game.FNewRecord = true;
+    NewRecord = true;
     BestScore = 100;
     Show();
     QTest::keyClicks(Hall.ui->Edit1, "Eve");
     QTest::keyClick(Hall.ui->Edit1, Qt::Key_Return);
     Hall.hide();
 
-    Game.FNewRecord = true;
+    NewRecord = true;
     BestScore = 200;
     Show();
     EXPECT_EQ(Hall.ui->Edit1->selectedText(), "Eve");
@@ -186,7 +185,7 @@ TEST_F(Form2Test, TheRedrawTimerRunsOnlyWhileTheWindowShows)
 // the name box stays for the record.
 TEST_F(Form2Test, MinimisedAndRestoredTheShowingGoesOn)
 {
-    Game.FNewRecord = true;
+    NewRecord = true;
     BestScore = 100;
     Show();
     Hall.setWindowState(Qt::WindowMinimized);
@@ -207,7 +206,7 @@ TEST_F(Form2Test, HallOfFameShowsTheStoredRecordWithoutANameBox)
     EXPECT_FALSE(Hall.ui->save1->isVisible());
     EXPECT_EQ(Hall.ui->Label2->text(), "<b>Ann</b>");
     EXPECT_EQ(Hall.ui->Label2->textFormat(), Qt::PlainText);
-    EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Game.DigitImages()), (std::vector<int>{0, 0, 0, 1, 2, 0, 0}));
+    EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Digits), (std::vector<int>{0, 0, 0, 1, 2, 0, 0}));
     EXPECT_EQ(ReadHall(), QByteArray("<cannot read hall.txt>"));
 }
 
@@ -261,7 +260,7 @@ TEST_F(Form2Test, ADamagedScoreShowsZeroWithoutAMessage)
     Show();
     Hall.Timer1Timer();
     EXPECT_TRUE(shown.Texts().isEmpty());
-    EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Game.DigitImages()), (std::vector<int>(7, 0)));
+    EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Digits), (std::vector<int>(7, 0)));
 }
 
 TEST_F(Form2Test, TheCloseLabelEndsTheShowing)
@@ -272,22 +271,48 @@ TEST_F(Form2Test, TheCloseLabelEndsTheShowing)
     EXPECT_EQ(Hall.result(), QDialog::Rejected);
 }
 
-TEST_F(Form2Test, TakeNewRecordTurnsAShowingToEntry)
+TEST_F(Form2Test, ShowModalOpensTheWindowUntilItCloses)
+{
+    for (const bool record : {true, false}) {
+        SCOPED_TRACE(record ? "after a record" : "HALL OF FAME");
+        NewRecord = record;
+        bool wasModal = false;
+        bool entry = !record;
+        QPoint position;
+        QTimer::singleShot(0, &Hall, [&] {
+            wasModal = Hall.isVisible() && Hall.isModal();
+            entry = Hall.ui->Edit1->isVisible();
+            position = Hall.pos();
+            QTest::mouseClick(Hall.ui->Label3, Qt::LeftButton);
+        });
+        Hall.ShowModal();
+        EXPECT_TRUE(wasModal);
+        EXPECT_EQ(entry, record);
+        EXPECT_EQ(position, QPoint(310, 124));
+        EXPECT_FALSE(NewRecord);
+        EXPECT_FALSE(Hall.isVisible());
+    }
+}
+
+// Opened with HALL OF FAME while the game runs on, the window may still show
+// when that game ends with a record: it cannot open twice, and turns to entry.
+TEST_F(Form2Test, ShowModalOnAShowingWindowTurnsItToEntry)
 {
     Show();
     ASSERT_FALSE(Hall.ui->Edit1->isVisible());
-    Game.FNewRecord = true;
-    Hall.TakeNewRecord();
+    NewRecord = true;
+    Hall.ShowModal();
+    EXPECT_TRUE(Hall.isVisible());
     EXPECT_TRUE(Hall.ui->Edit1->isVisible());
     EXPECT_TRUE(Hall.ui->save1->isVisible());
-    EXPECT_FALSE(Game.FNewRecord);
+    EXPECT_FALSE(NewRecord);
 }
 
 TEST_F(Form2Test, SaveErrorsComeAfterTheWindowUpdated)
 {
     TShownErrors shown;
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("hall.txt")));
-    Game.FNewRecord = true;
+    NewRecord = true;
     BestScore = 700;
     Show();
     QTest::mouseClick(Hall.ui->save1, Qt::LeftButton);

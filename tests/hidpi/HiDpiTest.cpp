@@ -8,7 +8,8 @@
 
 #include "PaintBox.h"
 #include "Record.h"
-#include "Score.h"
+#include "BestScore.h"
+#include "Digits.h"
 #include "VantoFallix.h"
 
 #include <QCoreApplication>
@@ -127,8 +128,9 @@ TEST(HiDpi, GameWindowBoardPreviewAndDigitsStaySharpBlocks)
 TEST(HiDpi, HallOfFameDigitsStaySharpBlocks)
 {
     TRecordStore store;
-    TForm1 game;
-    TForm2 hall(store, game);
+    TDigitImages digits;
+    bool newRecord = false;
+    TForm2 hall(store, {digits, newRecord});
     hall.HallOfFame(4567800);
 
     ExpectSharpBoxes(hall, {{"hall-points", hall.ui->Grid2}});

@@ -10,6 +10,8 @@
 #include "BoardInvariants.h"
 
 #include "Application.h"
+#include "BestScore.h"
+#include "FakeHallOfFame.h"
 #include "Form1.h"
 #include "Score.h"
 #include "VantoFallix.h"
@@ -60,24 +62,10 @@ long StatusKb(const char* field)
     return 0;
 }
 
-// Records the hall window's part: it reads and clears FNewRecord when shown.
-struct TFakeHallOfFame : THallOfFameWindow {
-    TForm1* Form = nullptr;
-    int Shown = 0;
-    void ShowModal() override
-    {
-        ++Shown;
-        Form->FNewRecord = false;
-    }
-    bool Showing() const override { return false; }
-    void TakeNewRecord() override {}
-};
-
 class TSoak {
 public:
     explicit TSoak(std::uint32_t seed) : FRandom(seed)
     {
-        FHall.Form = &FForm;
         FForm.SetHallOfFame(&FHall);
         FFormPieces = Board().Pieces();
         Application::SetExceptionHandler([this](const QString& text) { FMessages << text; });
@@ -96,9 +84,9 @@ public:
         const TOnGameEnd formGameEnd = Board().OnGameEnd();
         Board().SetOnGameEnd([this, formGameEnd](TVantoFallix* sender) {
             const bool record = BestScore < FForm.FPoints;
-            const int shownBefore = FHall.Shown;
+            const int shownBefore = FHall.ShowModalCalls;
             formGameEnd(sender);
-            if (record != (FHall.Shown == shownBefore + 1) || (record && BestScore != FForm.FPoints))
+            if (record != (FHall.ShowModalCalls == shownBefore + 1) || (record && BestScore != FForm.FPoints))
                 Fail("the end of a game mishandled the best score");
             FGameOver = true;
         });
@@ -284,7 +272,7 @@ private:
 
     std::mt19937 FRandom;
     TForm1 FForm;
-    TFakeHallOfFame FHall;
+    TFakeHallOfFame FHall{FForm.FNewRecord};
     QStringList FFormPieces;
     QStringList FLines;
     QStringList FMessages;
