@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The number converter and the record file. The input is a score, a choice of
-// name and the bytes of "hall.txt"; they go through LoadRecord, StoreRecord and
-// WriteRecordFile in a temporary current directory. The saved file must be the
-// loaded one with line breaks made CR LF and lines 1 and 2 replaced, every
-// later line byte for byte; a failed load must report the number error for
+// name and the bytes of "hall.txt"; they go through LoadRecord and SaveRecord
+// in a temporary current directory. A save whose score beats line 1 (or meets
+// no number there) must write the loaded file with line breaks made CR LF and
+// lines 1 and 2 replaced, every later line byte for byte; any other is refused
+// and leaves file and store alone; a failed load must report the number error for
 // line 1, cut to a bounded length. Every number the converter sees is checked
 // against a plain reading of the number syntax.
 #include "FuzzApplication.h"
@@ -143,8 +144,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (RecordLines(store.Text()) != loaded)
         Broken("the store does not hold the loaded lines");
 
-    StoreRecord(store, score, QString::fromUtf8(name.Typed));
-    WriteRecordFile(store);
+    const auto loadedScore = PlainNumber(std::string_view(loaded[0].constData(), loaded[0].size()));
+    try {
+        SaveRecord(store, score, QString::fromUtf8(name.Typed));
+    } catch (const TRecordStands&) {
+        if (!loadedScore || score > *loadedScore)
+            Broken("a save that beats the file was refused");
+        if (ReadHall() != fileBytes || RecordLines(store.Text()) != loaded)
+            Broken("a refused save changed the file or the store");
+        return 0;
+    }
+    if (loadedScore && score <= *loadedScore)
+        Broken("a save that does not beat the file was written");
 
     if (ReadHall() != SavedRecord(loaded, score, name.Stored))
         Broken("the saved file is not the loaded one with lines 1 and 2 replaced");

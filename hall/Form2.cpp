@@ -7,12 +7,13 @@
 
 #include "Application.h"
 #include "BestScore.h"
-#include "Convert.h"
 #include "Digits.h"
 #include "Placement.h"
 #include "Record.h"
 
 #include <QKeyEvent>
+
+#include <exception>
 
 namespace {
 
@@ -120,9 +121,7 @@ void TForm2::Timer1Timer()
 {
     // A store without a number in line 1 (no file yet, or a damaged one) shows
     // 0; the damage was reported once, at start-up.
-    const QByteArray line = FStore.Line(1);
-    const auto value = TryStrToInt(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
-    HallOfFame(value.value_or(0));
+    HallOfFame(FStore.Score().value_or(0));
 }
 
 void TForm2::HallOfFame(std::int32_t value)
@@ -136,12 +135,25 @@ void TForm2::HallOfFame(std::int32_t value)
 
 void TForm2::save1Click()
 {
-    StoreRecord(FStore, BestScore, ui->Edit1->text());
+    // Whatever comes of it, the window then shows the record the file holds.
+    // Saved, or a better record stands: nothing is left to save. A failed
+    // write keeps the name box and Save, to try again once the cause is gone.
+    std::exception_ptr failure;
+    bool done = true;
+    try {
+        SaveRecord(FStore, BestScore, ui->Edit1->text());
+    } catch (const TRecordStands&) {
+        failure = std::current_exception();
+    } catch (...) {
+        failure = std::current_exception();
+        done = false;
+    }
     ShowHolderName();
-    HallOfFame(BestScore);
-    ui->Edit1->hide();
-    ui->save1->hide();
-    WriteRecordFile(FStore);
+    HallOfFame(FStore.Score().value_or(0));
+    if (done)
+        ShowEntry(false);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TForm2::Edit1KeyPress(QChar key)

@@ -52,6 +52,56 @@ QString OnOneLine(QString name)
     throw Exception(QStringLiteral("Cannot create file %1").arg(FileName));
 }
 
+[[noreturn]] void CannotOpen()
+{
+    throw Exception(QStringLiteral("Cannot open file %1").arg(FileName));
+}
+
+// The whole text of the file found, with its breaks made CR LF.
+QByteArray ReadRecordText(TOutsideFile& found)
+{
+    QFile file;
+    if (found.Kind() != TOutsideFile::TKind::Regular
+        || !file.open(found.TakeHandle(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        CannotOpen();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Exception(QStringLiteral("Stream read error"));
+    return WithCrLfBreaks(bytes);
+}
+
+// Writes `head` and `rest` as "hall.txt": a new file, or the existing regular
+// file found, which may lie elsewhere at the end of a link and is replaced
+// where it lies, keeping its owner, group and mode.
+void WriteRecordFile(const TOutsideFile& found, const QByteArray& head, QByteArrayView rest)
+{
+    const bool exists = found.Kind() == TOutsideFile::TKind::Regular;
+    // Replacing the file by rename would succeed over a read-only file.
+    if (exists && !found.Writable())
+        CannotCreate();
+    // The bytes go to a new file beside the old one, which replaces it only
+    // once they are all written; until then the old file stays whole. Where no
+    // new file can be made (a folder the player may not write to), the
+    // writable file itself is written.
+    QSaveFile file(exists ? found.Path() : FileName);
+    file.setDirectWriteFallback(true);
+    // Unbuffered, so that a short write (disk full) shows in write()'s result;
+    // a buffered flush in commit() would let it pass and keep a cut file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        CannotCreate();
+    if (exists)
+        found.PassOwnership(file.handle());
+    if (file.write(head) != head.size() || file.write(rest.data(), rest.size()) != rest.size()) {
+        file.cancelWriting();
+        throw Exception(QStringLiteral("Stream write error"));
+    }
+    if (!file.commit()) {
+        if (file.error() == QFileDevice::RenameError)
+            CannotCreate();
+        throw Exception(QStringLiteral("Stream write error"));
+    }
+}
+
 } // namespace
 
 TRecordStore::TRecordStore() : FText(LineBreak) {}
@@ -70,6 +120,14 @@ std::pair<qsizetype, qsizetype> TRecordStore::LineSpan(int k) const
     return {begin, end < 0 ? FText.size() : end};
 }
 
+QByteArrayView TRecordStore::After(int k) const
+{
+    if (k < 1 || k >= LineCount())
+        return {};
+    const qsizetype end = LineSpan(k).second;
+    return QByteArrayView(FText).sliced(end);
+}
+
 QByteArray TRecordStore::Line(int k) const
 {
     if (k < 1 || k > LineCount())
@@ -86,6 +144,12 @@ void TRecordStore::SetLine(int k, const QByteArray& bytes)
     FText.replace(begin, end - begin, bytes);
 }
 
+std::optional<std::int32_t> TRecordStore::Score() const
+{
+    const QByteArray line = Line(1);
+    return TryStrToInt(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+}
+
 void TRecordStore::SetText(const QByteArray& bytes)
 {
     FText = bytes;
@@ -97,49 +161,41 @@ void LoadRecord(TRecordStore& store, std::int32_t& bestScore)
     TOutsideFile found = TOutsideFile::Open(FileName);
     if (found.Kind() == TOutsideFile::TKind::Missing || found.Kind() == TOutsideFile::TKind::Other)
         return;
-    QFile file;
-    if (found.Kind() == TOutsideFile::TKind::Denied || !file.open(found.TakeHandle(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        throw Exception(QStringLiteral("Cannot open file %1").arg(FileName));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Stream read error"));
-    store.SetText(WithCrLfBreaks(bytes));
+    store.SetText(ReadRecordText(found));
     bestScore = StrToInt(store.Line(1));
 }
 
-void StoreRecord(TRecordStore& store, std::int32_t bestScore, const QString& name)
+void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name)
 {
+    // A second copy of the game saving into the same folder waits until this
+    // save is done, and then meets the file as this one left it.
+    const TFolderLock lock(QStringLiteral("."));
+    if (lock.Busy())
+        CannotCreate();
+    TOutsideFile found = TOutsideFile::Open(FileName);
+    switch (found.Kind()) {
+    case TOutsideFile::TKind::Missing:
+        store.SetText(LineBreak);
+        break;
+    case TOutsideFile::TKind::Other:
+        CannotCreate();
+    case TOutsideFile::TKind::Denied:
+        CannotOpen();
+    case TOutsideFile::TKind::Regular:
+        // From here on the store is the file as it is, whatever comes of the save.
+        store.SetText(ReadRecordText(found));
+        break;
+    }
+    if (const auto standing = store.Score(); standing && bestScore <= *standing)
+        throw TRecordStands(QStringLiteral("The record of %1 by '%2' in %3 stands")
+                                .arg(*standing)
+                                .arg(QuoteForMessage(HolderName(store)), FileName));
+    const QByteArray nameBytes = OnOneLine(name).toUtf8();
+    WriteRecordFile(found, QByteArray::number(bestScore) + LineBreak + nameBytes, store.After(2));
     store.SetLine(1, QByteArray::number(bestScore));
     if (store.LineCount() == 1)
         store.SetText(store.Text() + LineBreak);
-    store.SetLine(2, OnOneLine(name).toUtf8());
-}
-
-void WriteRecordFile(const TRecordStore& store)
-{
-    // Only "hall.txt" is written: a new one, or an existing regular file, which
-    // may lie elsewhere at the end of a link and is replaced where it lies.
-    // Replacing it by rename would succeed over a read-only file, so ask the file itself.
-    const TOutsideFile found = TOutsideFile::Open(FileName);
-    const bool exists = found.Kind() != TOutsideFile::TKind::Missing;
-    if (exists && (found.Kind() != TOutsideFile::TKind::Regular || !found.Writable()))
-        CannotCreate();
-    // The bytes go to a new file beside the old one, which replaces it only
-    // once they are all written; until then the old file stays whole.
-    QSaveFile file(exists ? found.Path() : FileName);
-    // Unbuffered, so that a short write (disk full) shows in write()'s result;
-    // a buffered flush in commit() would let it pass and keep a cut file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        CannotCreate();
-    if (file.write(store.Text()) != store.Text().size()) {
-        file.cancelWriting();
-        throw Exception(QStringLiteral("Stream write error"));
-    }
-    if (!file.commit()) {
-        if (file.error() == QFileDevice::RenameError)
-            CannotCreate();
-        throw Exception(QStringLiteral("Stream write error"));
-    }
+    store.SetLine(2, nameBytes);
 }
 
 QString HolderName(const TRecordStore& store)

@@ -4,9 +4,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include "Exception.h"
+
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 // The stored record as raw bytes: line 1 the score in decimal, line 2 the
@@ -25,9 +29,15 @@ public:
     // written. `bytes` must hold no CR LF.
     void SetLine(int k, const QByteArray& bytes);
     int LineCount() const;
+    // The text after line k, from the break that ends it; empty when line k is
+    // the last or does not exist.
+    QByteArrayView After(int k) const;
 
     void SetText(const QByteArray& bytes);
     const QByteArray& Text() const { return FText; }
+
+    // Line 1 as a number by the game's one number syntax; nothing when it is not one.
+    std::optional<std::int32_t> Score() const;
 
 private:
     // Offsets of line k's first byte and one past its last; k must exist.
@@ -38,21 +48,33 @@ private:
 
 // Loads "hall.txt" from the current directory into the store, with every lone
 // CR and lone LF turned into CR LF, and sets bestScore from line 1. No regular
-// file of that name (none, or a directory): bestScore 0, store unchanged.
-// Raises "Cannot open file hall.txt" (store unchanged) or the number error for
-// line 1 (store holds the loaded text); bestScore is 0 after any error.
+// file behind that name (none, a directory, a device, a dangling link):
+// bestScore 0, store unchanged. Raises "Cannot open file hall.txt" (store
+// unchanged) or the number error for line 1 (store holds the loaded text);
+// bestScore is 0 after any error.
 void LoadRecord(TRecordStore& store, std::int32_t& bestScore);
 
-// First half of a save: line 1 := bestScore in decimal, line 2 := the name as
-// UTF-8 with each line break turned into a space. Later lines stay as they are.
-void StoreRecord(TRecordStore& store, std::int32_t bestScore, const QString& name);
+// Raised by SaveRecord when the file holds an equal or better record.
+class TRecordStands : public Exception {
+public:
+    using Exception::Exception;
+};
 
-// Second half of a save: replaces "hall.txt" in the current directory with the
-// store's bytes. The file is replaced whole or not at all. Raises "Cannot create
-// file hall.txt" when the file or its directory cannot be written, and "Stream
-// write error" when the bytes could not all be written; either way an existing
-// file stays as it was.
-void WriteRecordFile(const TRecordStore& store);
+// Saves a new record into "hall.txt", under a lock on the folder that a second
+// copy of the game saving there waits for. The file is read again as it is now,
+// and written only if bestScore beats its line 1 (a missing file, or a line 1
+// that is not a number, stands against nothing): line 1 := bestScore in decimal,
+// line 2 := the name as UTF-8 with each line break turned into a space, the
+// later lines as the file has them now.
+//
+// Afterwards the store holds what the file holds: the new record once written,
+// otherwise the file as it was read (unchanged when it could not be read).
+// Raises TRecordStands naming the record that stands when it is equal or
+// better; "Cannot open file hall.txt" when it cannot be read; "Cannot create
+// file hall.txt" when it or its folder cannot be written, or when anything
+// but a regular file stands behind the name; "Stream write error" when the
+// bytes could not all be written. A failed save leaves the file as it was.
+void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name);
 
 // The holder's name for display: line 2 as UTF-8, or as Latin-1 when it is not
 // valid UTF-8.

@@ -145,8 +145,7 @@ TEST_P(StartupBadInput, StartsWithABoundedMessageAndSavesWithoutLoss)
 
     // The hall window's save with the name it shows.
     const QString name = HolderName(splash.Memo1);
-    StoreRecord(splash.Memo1, 4200, name);
-    ASSERT_EQ(MessageOf([&] { WriteRecordFile(splash.Memo1); }), std::nullopt);
+    ASSERT_EQ(MessageOf([&] { SaveRecord(splash.Memo1, 4200, name); }), std::nullopt);
     const QByteArray saved = ReadHall();
     const QByteArray expected = SavedRecord(lines, 4200, name.toUtf8());
     EXPECT_TRUE(saved == expected) << "saved " << saved.size() << " bytes, expected " << expected.size()

@@ -99,6 +99,7 @@ TEST_F(Form2Test, EnterSavesLikeTheSaveButton)
 {
     for (const bool byEnter : {true, false}) {
         SCOPED_TRACE(byEnter ? "Enter" : "Save");
+        WriteHall("1200\r\nAnn");
         Store.SetText("1200\r\nAnn");
         NewRecord = true;
         BestScore = 1300;
@@ -308,18 +309,59 @@ TEST_F(Form2Test, ShowModalOnAShowingWindowTurnsItToEntry)
     EXPECT_FALSE(NewRecord);
 }
 
-TEST_F(Form2Test, SaveErrorsComeAfterTheWindowUpdated)
+// A save that fails leaves the window as the file is: the old holder and
+// score, the name box with the typed name and Save, to try again once the
+// cause is gone. The game keeps the new score.
+TEST_F(Form2Test, AFailedSaveCanBeTriedAgain)
 {
     TShownErrors shown;
-    ASSERT_TRUE(QDir().mkdir(QStringLiteral("hall.txt")));
+    WriteHall("1200\r\nAnn");
+    Store.SetText("1200\r\nAnn");
+    ASSERT_TRUE(QFile::remove(QStringLiteral("hall.txt")) && QDir().mkdir(QStringLiteral("hall.txt")));
     NewRecord = true;
-    BestScore = 700;
+    BestScore = 1300;
     Show();
+    QTest::keyClicks(Hall.ui->Edit1, "Eve");
     QTest::mouseClick(Hall.ui->save1, Qt::LeftButton);
     EXPECT_EQ(shown.Texts(), QStringList{"Cannot create file hall.txt."});
+    EXPECT_TRUE(Hall.ui->Edit1->isVisible());
+    EXPECT_TRUE(Hall.ui->save1->isVisible());
+    EXPECT_EQ(Hall.ui->Edit1->text(), "Eve");
+    EXPECT_EQ(Hall.ui->Label2->text(), "Ann");
+    EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Digits), (std::vector<int>{0, 0, 0, 1, 2, 0, 0}));
+    EXPECT_EQ(Store.Text(), QByteArray("1200\r\nAnn"));
+    EXPECT_EQ(BestScore, 1300);
+
+    ASSERT_TRUE(QDir().rmdir(QStringLiteral("hall.txt")));
+    WriteHall("1200\r\nAnn");
+    QTest::keyClick(Hall.ui->Edit1, Qt::Key_Return);
+    EXPECT_EQ(shown.Texts().size(), 1);
+    EXPECT_EQ(ReadHall(), QByteArray("1300\r\nEve"));
+    EXPECT_EQ(Hall.ui->Label2->text(), "Eve");
+    EXPECT_FALSE(Hall.ui->Edit1->isVisible());
     EXPECT_FALSE(Hall.ui->save1->isVisible());
-    EXPECT_EQ(Hall.ui->Label2->text(), "Unnamed");
-    EXPECT_EQ(Store.Text(), QByteArray("700\r\nUnnamed"));
+    EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Digits), (std::vector<int>{0, 0, 0, 1, 3, 0, 0}));
+}
+
+// Another copy of the game saved a better record meanwhile: nothing is
+// written, the message names the record that stands, and the window shows it.
+TEST_F(Form2Test, ABetterRecordInTheFileStandsAndIsShown)
+{
+    TShownErrors shown;
+    Store.SetText("-5\r\nOld");
+    WriteHall("1000\r\nBea\r\nB-line3");
+    NewRecord = true;
+    BestScore = 0;
+    Show();
+    QTest::keyClicks(Hall.ui->Edit1, "Al");
+    QTest::keyClick(Hall.ui->Edit1, Qt::Key_Return);
+    EXPECT_EQ(shown.Texts(), QStringList{"The record of 1000 by 'Bea' in hall.txt stands."});
+    EXPECT_EQ(ReadHall(), QByteArray("1000\r\nBea\r\nB-line3"));
+    EXPECT_EQ(Hall.ui->Label2->text(), "Bea");
+    EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Digits), (std::vector<int>{0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_FALSE(Hall.ui->Edit1->isVisible());
+    EXPECT_FALSE(Hall.ui->save1->isVisible());
+    EXPECT_EQ(BestScore, 0);
 }
 
 } // namespace

@@ -21,9 +21,10 @@ constexpr uid_t Nobody = 65534;
 
 // Runs `action` in a forked child and returns the text it produced. Permission
 // bits do not bind root, so with `unprivileged` a root test drops to the user
-// nobody first. A positive `fileSizeLimit` caps the size of any file the child
+// nobody first, a member of `extraGroup` besides. A positive `fileSizeLimit` caps the size of any file the child
 // writes, as a full disk would.
-QByteArray InChild(bool unprivileged, rlim_t fileSizeLimit, const std::function<QByteArray()>& action)
+QByteArray InChild(bool unprivileged, rlim_t fileSizeLimit, const std::function<QByteArray()>& action,
+                   gid_t extraGroup = Nobody)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -38,7 +39,7 @@ QByteArray InChild(bool unprivileged, rlim_t fileSizeLimit, const std::function<
         if (fileSizeLimit > 0 && (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0))
             report = "<no file size limit>";
         else if (unprivileged && ::geteuid() == 0
-                 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+                 && (::setgroups(1, &extraGroup) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
             report = "<cannot drop privileges>";
         else
             report = action();
@@ -124,24 +125,81 @@ TEST_P(RecordSaveFailure, KeepsTheOldFileWholeAndLeavesNoTemporaryFile)
         std::int32_t bestScore = 0;
         if (const auto message = MessageOf([&] { LoadRecord(store, bestScore); }))
             return "load: " + QByteArray::fromStdString(*message);
-        StoreRecord(store, 987654, QStringLiteral("A name long enough to pass the file size limit"));
-        return Message(MessageOf([&] { WriteRecordFile(store); }));
+        const auto message = SaveMessage(store, 987654, QStringLiteral("A name long enough to pass the file size limit"));
+        return Message(message) + "|" + store.Text();
     });
 
-    EXPECT_EQ(report.toStdString(), row.Message ? row.Message : "no error");
+    // After a failed save the store, like the file, holds the old record.
     const QByteArray expected = row.Message ? oldFile : "987654\r\nA name long enough to pass the file size limit\r\nnotes";
+    EXPECT_EQ(Escaped(report), Escaped((row.Message ? row.Message : "no error") + QByteArray("|") + expected));
     EXPECT_EQ(Escaped(ReadHall()), Escaped(expected));
     EXPECT_EQ(Entries(), QStringList{"hall.txt"});
 }
 
 const TSaveFailure SaveFailures[] = {
     {"ReadOnlyFile", true, 0777, 0444, 0, "Cannot create file hall.txt"},
-    {"DirectoryNotWritable", true, 0555, 0666, 0, "Cannot create file hall.txt"},
+    {"ReadOnlyFileInReadOnlyDirectory", true, 0555, 0444, 0, "Cannot create file hall.txt"},
+    // No new file can be made beside it, so the writable file itself is written.
+    {"WritableFileInReadOnlyDirectory", true, 0555, 0666, 0, nullptr},
     {"DiskFull", false, 0700, 0644, 20, "Stream write error"},
     // The same set-ups with the obstacle removed, so the ones above fail for their own reason.
     {"WritableFileAsNobody", true, 0777, 0666, 0, nullptr},
     {"EnoughRoom", false, 0700, 0644, 4096, nullptr},
 };
+
+struct TSharedFile {
+    const char* Name;
+    bool Unprivileged; // saved by nobody, a member of the file's group; else by root
+    uid_t Owner;
+    gid_t Group;
+    mode_t Mode;
+    uid_t OwnerAfter; // nobody cannot give the file to another owner
+};
+
+void PrintTo(const TSharedFile& row, std::ostream* out)
+{
+    *out << row.Name;
+}
+
+class RecordSharedFile : public RecordFailure, public ::testing::WithParamInterface<TSharedFile> {};
+
+// A record file shared by a group stays shared after a save by root or by
+// another member of the group: the new file takes the old one's group, mode
+// and, where the process may set it, owner.
+TEST_P(RecordSharedFile, KeepsGroupModeAndOwner)
+{
+    const TSharedFile& row = GetParam();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving the file to another owner and group takes root";
+    constexpr gid_t Users = 100;
+    WriteHall("1200\r\nAnn");
+    SetModes(0777, 0644);
+    ASSERT_EQ(::chown("hall.txt", row.Owner, row.Group), 0);
+    ASSERT_EQ(::chmod("hall.txt", row.Mode), 0);
+
+    const QByteArray report = InChild(row.Unprivileged, 0, [] {
+        TRecordStore store;
+        return Message(SaveMessage(store, 1500, QStringLiteral("Bob")));
+    }, Users);
+
+    EXPECT_EQ(report.toStdString(), "no error");
+    EXPECT_EQ(ReadHall(), QByteArray("1500\r\nBob"));
+    struct stat info {};
+    ASSERT_EQ(::stat("hall.txt", &info), 0);
+    EXPECT_EQ(info.st_uid, row.OwnerAfter);
+    EXPECT_EQ(info.st_gid, row.Group);
+    EXPECT_EQ(info.st_mode & 07777, row.Mode);
+    EXPECT_EQ(Entries(), QStringList{"hall.txt"});
+}
+
+const TSharedFile SharedFiles[] = {
+    {"SavedByRoot", false, Nobody, 100, 0664, Nobody},
+    {"SetGroupIdBitSavedByRoot", false, Nobody, 100, 02664, Nobody},
+    {"SavedByAGroupMember", true, 0, 100, 0664, Nobody},
+};
+
+INSTANTIATE_TEST_SUITE_P(Record, RecordSharedFile, ::testing::ValuesIn(SharedFiles),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(Record, RecordSaveFailure, ::testing::ValuesIn(SaveFailures),
                          [](const auto& info) { return std::string(info.param.Name); });

@@ -65,8 +65,7 @@ TEST_F(RecordFullFileSystem, ASaveThatDoesNotFitKeepsTheOldFileAndOneThatFitsIsW
         std::int32_t bestScore = 0;
         ASSERT_EQ(MessageOf([&] { LoadRecord(store, bestScore); }), std::nullopt);
         const QString name(row.NameLength, u'x');
-        StoreRecord(store, 987654, name);
-        const auto message = MessageOf([&] { WriteRecordFile(store); });
+        const auto message = SaveMessage(store, 987654, name);
         EXPECT_EQ(message.value_or("no error"), row.Message ? row.Message : "no error");
         const QByteArray expected = row.Message ? oldFile : SavedRecord(RecordLines(oldFile), 987654, name.toUtf8());
         EXPECT_EQ(ReadHall(), expected);
@@ -74,11 +73,16 @@ TEST_F(RecordFullFileSystem, ASaveThatDoesNotFitKeepsTheOldFileAndOneThatFitsIsW
     }
 }
 
+QString PlayerName(int n)
+{
+    return QStringLiteral("Player %1").arg(n);
+}
+
 // Saves of a numbered record: line 1 the number, line 2 a name, line 3 long
 // enough that a save takes a while and a kill often lands inside it.
 QByteArray NumberedRecord(int n)
 {
-    return QByteArray::number(n) + "\r\nPlayer " + QByteArray::number(n) + "\r\n" + QByteArray(64 * 1024, 'a' + n % 26);
+    return QByteArray::number(n) + "\r\n" + PlayerName(n).toUtf8() + "\r\n" + QByteArray(64 * 1024, 'n');
 }
 
 // The number of the whole numbered record the file holds, or -1 when it holds none.
@@ -113,9 +117,8 @@ TEST_F(RecordKilledDuringSaves, TheFileIsAlwaysTheOldOrTheNewRecordWhole)
             ::close(fds[0]);
             TRecordStore store;
             for (int n = last + 1;; ++n) {
-                store.SetText(NumberedRecord(n));
                 try {
-                    WriteRecordFile(store);
+                    SaveRecord(store, n, PlayerName(n));
                 } catch (...) {
                     ::_exit(1);
                 }

@@ -167,8 +167,8 @@ TEST_F(RecordSave, WritesScoreAndNameAndKeepsEverythingElse)
         std::int32_t loaded = 0;
         MessageOf([&] { LoadRecord(store, loaded); }); // an empty file is a number error
 
-        StoreRecord(store, row.BestScore, row.Holder);
-        EXPECT_EQ(MessageOf([&] { WriteRecordFile(store); }), std::nullopt);
+        EXPECT_EQ(SaveMessage(store, row.BestScore, row.Holder), std::nullopt);
+        EXPECT_EQ(Escaped(store.Text()), Escaped(row.NewFile));
         EXPECT_EQ(Escaped(ReadHall()), Escaped(row.NewFile));
         EXPECT_EQ(Entries(), QStringList{"hall.txt"});
 
@@ -183,11 +183,11 @@ TEST_F(RecordSave, DirectoryNamedHallTxtCannotBeCreated)
 {
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("hall.txt")));
     TRecordStore store;
-    StoreRecord(store, 1500, QStringLiteral("Bob"));
-    EXPECT_EQ(MessageOf([&] { WriteRecordFile(store); }), "Cannot create file hall.txt");
+    store.SetText("1200\r\nAnn");
+    EXPECT_EQ(SaveMessage(store, 1500, QStringLiteral("Bob")), "Cannot create file hall.txt");
     EXPECT_TRUE(QFileInfo(QStringLiteral("hall.txt")).isDir());
     EXPECT_EQ(Entries(), QStringList{"hall.txt"});
-    EXPECT_EQ(Escaped(store.Text()), "1500\\r\\nBob"); // the store keeps the new lines
+    EXPECT_EQ(Escaped(store.Text()), "1200\\r\\nAnn"); // the store keeps the record it had
 }
 
 } // namespace
