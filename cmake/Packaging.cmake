@@ -2,19 +2,76 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules and the Debian package.
 #   cmake --install <build> [--prefix <dir>]   installs the game with its desktop entry,
-#                                              icons and AppStream metainfo
+#                                              icons, AppStream metainfo, manual page,
+#                                              copyright and changelog
 #   cpack -G DEB --config <build>/CPackConfig.cmake   builds fallix_<version>_<arch>.deb
+# tools/package.sh is the way to build the package: it configures with
+# FALLIX_INSTALL_BINDIR=games and Debian's compiler flags.
 include(GNUInstallDirs)
 
 # The application id: names the desktop entry, the metainfo and the icons.
 # app/main.cpp gives the same id to Qt as the desktop file name.
 set(FALLIX_APP_ID io.github.fallix.Fallix)
+set(FALLIX_MAINTAINER "Seed 717b24f9 maintainers <maintainers@users.noreply.c-seed-717b24f9.example>")
+
+# A plain install puts the program where programs usually go, <prefix>/bin;
+# Debian keeps games in /usr/games, so the package sets this to "games".
+set(FALLIX_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
+    "Where the program is installed, relative to the prefix (the package uses games)")
+# The project's own name is capitalised, Debian's package name is not.
+set(FALLIX_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/fallix")
+# Directories the install creates get these, whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The newest release in CHANGELOG.md is the one being built.
+file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md fallix_releases REGEX "^## ")
+list(GET fallix_releases 0 fallix_newest)
+if(NOT fallix_newest MATCHES "^## ${PROJECT_VERSION} \\(")
+    message(FATAL_ERROR "CHANGELOG.md: the newest entry, \"${fallix_newest}\", is not version ${PROJECT_VERSION}")
+endif()
+
+# The manual page and the changelog, compressed as Debian installs them.
+set(fallix_dist ${PROJECT_BINARY_DIR}/dist)
+add_custom_command(OUTPUT ${fallix_dist}/changelog
+    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/CHANGELOG.md -DOUT=${fallix_dist}/changelog
+            -DPACKAGE=fallix "-DMAINTAINER=${FALLIX_MAINTAINER}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+    COMMENT "Debian changelog from CHANGELOG.md" VERBATIM)
+foreach(pair IN ITEMS "${fallix_dist}/changelog|changelog.gz" "${PROJECT_SOURCE_DIR}/dist/fallix.6|fallix.6.gz")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 in)
+    list(GET pair 1 out)
+    add_custom_command(OUTPUT ${fallix_dist}/${out}
+        COMMAND ${CMAKE_COMMAND} -DIN=${in} -DOUT=${fallix_dist}/${out} -P ${PROJECT_SOURCE_DIR}/cmake/Gzip.cmake
+        DEPENDS ${in} ${PROJECT_SOURCE_DIR}/cmake/Gzip.cmake
+        VERBATIM)
+endforeach()
+add_custom_target(fallix_docs ALL DEPENDS ${fallix_dist}/changelog.gz ${fallix_dist}/fallix.6.gz)
 
 # Installed into the system's directories, the program needs no run path of its own.
 set_target_properties(fallix PROPERTIES INSTALL_RPATH "")
-install(TARGETS fallix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/dist/${FALLIX_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(TARGETS fallix RUNTIME DESTINATION ${FALLIX_INSTALL_BINDIR})
+# A stripped install (cmake --install --strip, and the package) also drops the
+# .comment and .note sections, as Debian's own tools do.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${FALLIX_INSTALL_BINDIR}/fallix\"
+                        RESULT_VARIABLE status)
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR \"strip: \${status}\")
+        endif()
+    endif()")
+
+# The desktop entry, with the program's installed path in its Exec line.
+install(CODE "
+    set(FALLIX_DESKTOP_IN \"${PROJECT_SOURCE_DIR}/dist/${FALLIX_APP_ID}.desktop\")
+    set(FALLIX_DESKTOP_OUT \"${fallix_dist}/${FALLIX_APP_ID}.desktop\")
+    set(FALLIX_PROGRAM \"${FALLIX_INSTALL_BINDIR}/fallix\")
+    set(FALLIX_DESKTOP_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/${FALLIX_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 48 64 128)
@@ -25,14 +82,30 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/fallix.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${FALLIX_APP_ID}.svg)
+install(FILES ${fallix_dist}/fallix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${fallix_dist}/changelog.gz
+        DESTINATION ${FALLIX_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fallix)
-set(CPACK_PACKAGE_VENDOR "Fallix developers")
-set(CPACK_PACKAGE_CONTACT "Fallix developers")
+set(CPACK_PACKAGE_VENDOR "The Fallix developers")
+set(CPACK_PACKAGE_CONTACT "${FALLIX_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FALLIX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Pieces fall into a well nine columns wide; move, turn and drop them to fill rows. The best score is kept in hall.txt in the current directory.")
+# CPack puts the summary above this, indents each line by one space (so they
+# are kept to 79 columns) and turns the empty line into " .".
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pieces of up to five by five cells fall one row at a time into a well nine
+columns wide and twenty rows deep. Move them left and right with the arrow
+keys, turn them with Ctrl and drop them with Alt so that they fill whole rows:
+every full row is removed, several rows at once score far more than one, and
+the pieces fall faster as the points grow.
+
+The best score and the name of the player who reached it are kept in the file
+hall.txt in the current directory.")
+# The install rules above, run with DESTDIR into CPack's staging directory, so
+# that the desktop entry gets the path the package installs to.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -42,4 +115,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the ones the game substitutes for its layouts' fonts (InstallFontSubstitutes).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2, fonts-dancingscript")
+# Qt's Wayland platform plugin, for a player who runs the game natively on
+# Wayland (QT_QPA_PLATFORM=wayland); without it the game runs through XWayland.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 include(CPack)
