@@ -2,15 +2,21 @@
 # SPDX-FileCopyrightText: 2026 The Fallix developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package: its control fields and file list, its desktop
-# entry and metainfo with the validators, then installs it with apt into a
-# fresh Debian 12 root made by debootstrap and sees the installed game start
-# and show its game window under Xvfb.
+# entry and metainfo with the validators, lintian (no error, no warning),
+# hardening-check on the program, reuse lint on the source tree, and that two
+# builds of the commit from clean clones in two folders are bit-identical
+# (tools/check-reproducible.sh); then installs it with apt into a fresh Debian
+# 12 root made by debootstrap and sees the installed game, started as its
+# desktop entry says, show its game window under Xvfb.
 #   check-package.sh fallix_<version>_<arch>.deb
-# Needs root and Debian's mirror (debootstrap, apt in the new root).
+# Needs root and Debian's mirror (debootstrap, apt in the new root). Takes
+# about 6 minutes on 2 cores: 4 for the two package builds, 2 for the new root.
 set -euo pipefail
 source "$(dirname "$0")/../tools/setup.sh"
 source "$(dirname "$0")/../tools/xvfb.sh"
-fallix_install_packages desktop-file-utils appstream debootstrap xvfb xdotool file
+# hardening-check is in devscripts and reads the program with binutils.
+fallix_install_packages desktop-file-utils appstream debootstrap xvfb xdotool file \
+    lintian devscripts binutils reuse git
 
 DEB=$(realpath "$1")
 WORK=$(mktemp -d)
@@ -42,6 +48,7 @@ check_control() {
     info=$(dpkg-deb --info "$DEB")
     grep -qx ' Package: fallix' <<<"$info" || fail "package name: $info"
     grep -qx ' Section: games' <<<"$info" || fail "section: $info"
+    grep -qx ' Suggests: qt6-wayland' <<<"$info" || fail "suggests: $info"
     depends=$(dpkg-deb --field "$DEB" Depends)
     local needed
     for needed in fonts-dejavu-core fonts-liberation2 fonts-dancingscript libc6 libqt6core6 libqt6gui6 libqt6widgets6; do
@@ -53,24 +60,71 @@ check_files() {
     local id=io.github.fallix.Fallix
     local expected actual
     expected=$(printf '%s\n' \
-        ./usr/bin/fallix \
+        ./usr/games/fallix \
         "./usr/share/applications/$id.desktop" \
+        ./usr/share/doc/fallix/changelog.gz \
+        ./usr/share/doc/fallix/copyright \
         "./usr/share/icons/hicolor/128x128/apps/$id.png" \
         "./usr/share/icons/hicolor/48x48/apps/$id.png" \
         "./usr/share/icons/hicolor/64x64/apps/$id.png" \
         "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
+        ./usr/share/man/man6/fallix.6.gz \
         "./usr/share/metainfo/$id.metainfo.xml")
     actual=$(dpkg-deb --fsys-tarfile "$DEB" | tar -t | grep -v '/$' | sort)
     [ "$actual" = "$expected" ] || fail "files in the package:"$'\n'"$actual"
     mkdir "$WORK/unpacked"
     dpkg-deb --extract "$DEB" "$WORK/unpacked"
     desktop-file-validate "$WORK/unpacked/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
+    grep -qx 'Exec=/usr/games/fallix' "$WORK/unpacked/usr/share/applications/$id.desktop" ||
+        fail "the desktop entry does not start /usr/games/fallix"
     appstreamcli validate-tree --no-net "$WORK/unpacked" || fail "appstreamcli validate-tree"
+    appstreamcli validate --pedantic --no-net "$WORK/unpacked/usr/share/metainfo/$id.metainfo.xml" ||
+        fail "appstreamcli validate --pedantic"
     local size
     for size in 48 64 128; do
         file "$WORK/unpacked/usr/share/icons/hicolor/${size}x$size/apps/$id.png" | grep -q "PNG image data, $size x $size," ||
             fail "the $size px icon is not $size x $size"
     done
+}
+
+# Debian's checker: an error or a warning fails; informational tags are shown.
+check_lintian() {
+    echo "lintian:"
+    lintian --fail-on error,warning --display-info "$DEB" || fail "lintian"
+    echo "(end of lintian's report)"
+}
+
+# Stack protector, read-only relocations, immediate binding and PIE are
+# required. Fortify Source is judged here rather than by hardening-check, which
+# says "no" when the only checkable calls it finds are memcpy, memmove and
+# memset that the compiler proved safe and left unchecked: any other
+# unprotected function fails. Control flow protection (-fcf-protection) is not
+# among Debian 12's flags.
+check_hardening() {
+    local program=$WORK/unpacked/usr/games/fallix report
+    report=$(hardening-check --verbose --nofortify --nocfprotection "$program") ||
+        fail "hardening-check:"$'\n'"$report"
+    echo "$report"
+    local unprotected
+    unprotected=$(sed -n 's/^[[:space:]]*unprotected: //p' <<<"$report" | grep -Evx 'memcpy|memmove|memset' || true)
+    [ -z "$unprotected" ] || fail "functions without Fortify Source checks: $unprotected"
+}
+
+check_reuse() {
+    reuse --root "$FALLIX_ROOT" lint || fail "reuse lint"
+}
+
+# Two clean builds of the checked-out commit must be bit-identical. The package
+# checked here is compared with them too; it can only differ when it was built
+# from uncommitted changes, which is reported but not failed.
+check_reproducible() {
+    FALLIX_REPRODUCED_SHA256_FILE=$WORK/reproduced.sha256 bash "$FALLIX_ROOT/tools/check-reproducible.sh" ||
+        fail "the package is not reproducible"
+    if [ "$(sha256sum <"$DEB" | cut -d' ' -f1)" = "$(cat "$WORK/reproduced.sha256")" ]; then
+        echo "The package checked is bit-identical to the two clean builds."
+    else
+        echo "note: the package checked differs from the clean builds of the last commit (uncommitted changes?)"
+    fi
 }
 
 install_into_clean_root() {
@@ -81,16 +135,19 @@ install_into_clean_root() {
     chroot "$ROOT" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive chroot "$ROOT" apt-get install -y -qq --no-install-recommends /tmp/fallix.deb \
         >"$WORK/apt.log" 2>&1 || fail "apt-get install: $(tail -n 20 "$WORK/apt.log")"
-    [ -x "$ROOT/usr/bin/fallix" ] || fail "no /usr/bin/fallix in the new root"
+    [ -x "$ROOT/usr/games/fallix" ] || fail "no /usr/games/fallix in the new root"
 }
 
-# Starts the installed game in the new root with its home as the current
-# directory, as a menu does, on an Xvfb display that the host's xdotool watches.
-# The chroot reaches the display through its abstract socket.
+# Starts the installed game in the new root by its desktop entry's Exec line,
+# with the home folder as the current directory and no /usr/games on the PATH,
+# as a menu may do, on an Xvfb display that the host's xdotool watches. The
+# chroot reaches the display through its abstract socket.
 start_installed_game() {
+    local exec
+    exec=$(sed -n 's/^Exec=//p' "$ROOT/usr/share/applications/io.github.fallix.Fallix.desktop")
     fallix_start_xvfb "$WORK" || fail "Xvfb did not start"
     env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DISPLAY="$DISPLAY" HOME=/root QT_QPA_PLATFORM=xcb \
-        chroot "$ROOT" sh -c 'cd "$HOME" && exec /usr/bin/fallix' >"$WORK/game.log" 2>&1 &
+        chroot "$ROOT" sh -c 'cd "$HOME" && exec '"$exec" >"$WORK/game.log" 2>&1 &
     GAME_PID=$!
     timeout 10 xdotool search --sync --onlyvisible --name '^Orvandel Fallix v1\.0$' >/dev/null 2>&1 ||
         fail "the installed game showed no game window: $(cat "$WORK/game.log")"
@@ -99,6 +156,10 @@ start_installed_game() {
 
 check_control
 check_files
+check_lintian
+check_hardening
+check_reuse
+check_reproducible
 install_into_clean_root
 start_installed_game
-echo "PASS: the package installs into a clean Debian root and its game window shows"
+echo "PASS: lintian, hardening-check, reuse lint and the reproducibility check are clean; the package installs into a clean Debian root and its game window shows"
