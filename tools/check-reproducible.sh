@@ -61,8 +61,9 @@ for side in first second; do
     (cd "$WORK/$side-unpacked" && ar x "${!deb}" && mkdir data control &&
         tar -xf data.tar.* -C data && tar -xf control.tar.* -C control)
     dpkg-deb --fsys-tarfile "${!deb}" | tar -tv >"$WORK/$side-list"
+    ar tv "${!deb}" >"$WORK/$side-members"
 done
-cmp "$WORK"/first-unpacked/debian-binary "$WORK"/second-unpacked/debian-binary >&2 || true
+diff "$WORK/first-members" "$WORK/second-members" >&2 || true
 diff "$WORK/first-list" "$WORK/second-list" >&2 || true
 diff -r "$WORK/first-unpacked/control" "$WORK/second-unpacked/control" >&2 || true
 diff -rq "$WORK/first-unpacked/data" "$WORK/second-unpacked/data" >&2 || true

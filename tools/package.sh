@@ -31,6 +31,8 @@ export SOURCE_DATE_EPOCH
 # binary (-ffile-prefix-map), so it runs in the source root; a package tree
 # outside it gets a map of its own. CMake reads no CPPFLAGS: they go with CXXFLAGS.
 cd "$FALLIX_ROOT"
+# The modes CPack gives the members of the .deb follow the umask.
+umask 022
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
