@@ -115,15 +115,15 @@ check_reuse() {
 }
 
 # Two clean builds of the checked-out commit must be bit-identical. The package
-# checked here is compared with them too; it can only differ when it was built
-# from uncommitted changes, which is reported but not failed.
+# checked here is compared with them too; it differs when it was built from
+# uncommitted changes or through ccache, which is reported but not failed.
 check_reproducible() {
     FALLIX_REPRODUCED_SHA256_FILE=$WORK/reproduced.sha256 bash "$FALLIX_ROOT/tools/check-reproducible.sh" ||
         fail "the package is not reproducible"
     if [ "$(sha256sum <"$DEB" | cut -d' ' -f1)" = "$(cat "$WORK/reproduced.sha256")" ]; then
         echo "The package checked is bit-identical to the two clean builds."
     else
-        echo "note: the package checked differs from the clean builds of the last commit (uncommitted changes?)"
+        echo "note: the package checked differs from the clean builds of the last commit (built from uncommitted changes, or with ccache?)"
     fi
 }
 

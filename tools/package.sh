@@ -4,9 +4,12 @@
 # Sets everything up and makes the Debian package build/package/fallix_<version>_<arch>.deb
 # (in $FALLIX_BUILD/package when that is set). The package has its own build
 # tree, build/deb (or $FALLIX_PACKAGE_BUILD), built as Debian builds its
-# packages: with dpkg-buildflags' hardening flags, the program in /usr/games,
-# no tests, and SOURCE_DATE_EPOCH from the last commit, so that the same commit
-# gives the same package bytes in any folder. Extra arguments go to CMake.
+# packages: from scratch, with dpkg-buildflags' hardening flags, the program in
+# /usr/games, no tests, and SOURCE_DATE_EPOCH from the last commit, so that the
+# same commit gives the same package bytes in any folder. Extra arguments go to
+# CMake. (A compiler launcher such as ccache with a base_dir changes the file
+# names compiled into the program, and so the bytes: the package is the same
+# only among builds without one, or all with the same.)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 # dpkg-buildflags and dpkg-shlibdeps (dpkg-dev); CPack needs file to find the
@@ -43,6 +46,11 @@ case "$TREE/" in
     *) cxxflags+=" -ffile-prefix-map=$TREE=deb" ;;
 esac
 
-FALLIX_BUILD=$TREE fallix_build -DFALLIX_TESTS=OFF -DFALLIX_INSTALL_BINDIR=games \
+cmake -S "$FALLIX_ROOT" -B "$TREE" -G Ninja -DFALLIX_TESTS=OFF -DFALLIX_INSTALL_BINDIR=games \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" "$@"
+# Always from scratch, as a distribution builds: an earlier build's outputs
+# would carry its own SOURCE_DATE_EPOCH (the resource compiler's file times).
+cmake --build "$TREE" -j"$(nproc)" --clean-first
+# Only this build's package is left there.
+rm -f "$OUT"/fallix_*.deb
 cpack -G DEB --config "$TREE/CPackConfig.cmake" -B "$OUT"
