@@ -10,7 +10,7 @@
 # desktop entry says, show its game window under Xvfb.
 #   check-package.sh fallix_<version>_<arch>.deb
 # Needs root and Debian's mirror (debootstrap, apt in the new root). Takes
-# about 6 minutes on 2 cores: 4 for the two package builds, 2 for the new root.
+# about 4 minutes on 2 cores: 2 for the two package builds, 2 for the new root.
 set -euo pipefail
 source "$(dirname "$0")/../tools/setup.sh"
 source "$(dirname "$0")/../tools/xvfb.sh"

@@ -7,7 +7,7 @@
 # ccache, and compares the two .deb files byte for byte. Prints both checksums;
 # on a difference, the files that differ. Uncommitted changes are not built.
 #   check-reproducible.sh [commit]
-# Takes two package builds (about 2 minutes each on 2 cores).
+# Takes two package builds from scratch (about a minute each on 2 cores).
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ROOT/tools/setup.sh"
