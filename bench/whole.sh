@@ -97,8 +97,7 @@ measure() {
     echo "$name idle20_cpu_ms $(($(cpu_ticks_ms "$pid") - t0))" >>"$RESULTS"
     echo "$name idle20_run_ms $(awk -v a="$(cpu_run_ms "$pid")" -v b="$r0" 'BEGIN { print a - b }')" >>"$RESULTS"
 
-    # NEW GAME; the game window's client area stands at 352, 162 (no window manager).
-    xdotool mousemove $((352 + 168 + 52)) $((162 + 296 + 16)) click 1
+    xdotool mousemove $((FALLIX_GAME_X + FALLIX_NEW_GAME_DX)) $((FALLIX_GAME_Y + FALLIX_NEW_GAME_DY)) click 1
     sleep 0.5
     t0=$(cpu_ticks_ms "$pid"); r0=$(cpu_run_ms "$pid")
     sleep 12

@@ -55,14 +55,8 @@ TVantoFallix::TVantoFallix(QWidget* owner) : TPaintBox(owner)
 {
     FDefaultPieces = BuiltInPieces;
     FPieces = FDefaultPieces;
-    FPlaying = false;
-    FColor = clBlack;
     SetBackground(FColor);
-    FGridColor = clWhite;
-    FColumns = 9;
-    FRows = 20;
     SetBlockSize(16);
-    FNextIndex = -1;
 }
 
 TVantoFallix::~TVantoFallix()
@@ -139,12 +133,9 @@ void TVantoFallix::ApplyHeight()
 
 bool TVantoFallix::InitPieces()
 {
-    const bool wasReady = FPiecesReady;
     try {
-        FPiecesReady = false;
         FreePieces();
         FPieceList.emplace();
-        FPiecesReady = true;
     } catch (const std::exception&) {
         return false;
     }
@@ -154,11 +145,8 @@ bool TVantoFallix::InitPieces()
             FPieceList->push_back(BuildPiece(lines[i], i));
     }
     // A list of blank lines only is refused like an empty one: the rules need a piece to play with.
-    if (FPieceList->empty()) {
-        FPiecesReady = false;
+    if (FPieceList->empty())
         throw Exception(QStringLiteral("No pieces to initialize."));
-    }
-    FPiecesReady = wasReady;
     return true;
 }
 
@@ -337,7 +325,8 @@ bool TVantoFallix::FixPiece()
         }
         CheckLines();
         Paint();
-    } catch (const std::exception&) {
+    } catch (...) {
+        // Whatever the line handler raised, the landing goes on.
         return false;
     }
     return true;

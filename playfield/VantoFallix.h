@@ -135,7 +135,6 @@ private:
     std::uint8_t FRows = 20;
     std::uint8_t FColumns = 9;
     bool FUseDefaultPieces = false;
-    bool FPiecesReady = false;
     bool FDrawGrid = false;
     TOnLineFull FOnLineFull;
     TOnGameEnd FOnGameEnd;

@@ -45,10 +45,9 @@ window_position() {
     xdotool getwindowgeometry --shell "$1" | awk -F= '$1 == "X" { x = $2 } $1 == "Y" { y = $2 } END { print x, y }'
 }
 
-# Where the game window stands: the design's 352, 162 (no window manager, so
-# no frame) unless a test moves it.
-GAME_X=352
-GAME_Y=162
+# Where the game window stands, unless a test moves it.
+GAME_X=$FALLIX_GAME_X
+GAME_Y=$FALLIX_GAME_Y
 
 start_game() {
     cd "$WORK"
@@ -66,15 +65,16 @@ click_at() {
     xdotool mousemove "$1" "$2" click 1
     sleep 0.3
 }
-new_game() { click_at $((GAME_X + 168 + 52)) $((GAME_Y + 296 + 16)); }
-hall_of_fame() { click_at $((GAME_X + 168 + 52)) $((GAME_Y + 112 + 16)); }
+new_game() { click_at $((GAME_X + FALLIX_NEW_GAME_DX)) $((GAME_Y + FALLIX_NEW_GAME_DY)); }
+hall_of_fame() { click_at $((GAME_X + FALLIX_HALL_OF_FAME_DX)) $((GAME_Y + FALLIX_HALL_OF_FAME_DY)); }
+close_hall() { click_at $((FALLIX_HALL_X + FALLIX_HALL_CLOSE_DX)) $((FALLIX_HALL_Y + FALLIX_HALL_CLOSE_DY)); }
 key() {
     xdotool key "$1"
     sleep 0.3
 }
 
-# Occupied cells of the board (client 8, 12) as "column,row" lines.
-cells() { "$XPROBE" cells $((GAME_X + 8)) $((GAME_Y + 12)) 9 20 16; }
+# Occupied cells of the board as "column,row" lines.
+cells() { "$XPROBE" cells $((GAME_X + FALLIX_BOARD_DX)) $((GAME_Y + FALLIX_BOARD_DY)) 9 20 16; }
 min_column() { cut -d, -f1 | sort -n | head -n 1; }
 max_row() { cut -d, -f2 | sort -n | tail -n 1; }
 # The cells moved to the origin, so a shape can be compared wherever it stands.
@@ -138,7 +138,7 @@ play_to_record() {
     printf -- '0\r\nEve\r\nkept \377 as is' >"$WORK/expected"
     cmp -s "$WORK/hall.txt" "$WORK/expected" || fail "hall.txt is $(od -c "$WORK/hall.txt")"
 
-    click_at $((310 + 208 + 8)) $((124 + 6 + 9)) # " x"
+    close_hall
     ! visible 'HALL OF FAME' || fail "the close label did not close the hall window"
     close_game_window
     cmp -s "$WORK/hall.txt" "$WORK/expected" || fail "hall.txt changed on the way out"
@@ -156,7 +156,7 @@ close_during_game() {
 # A 640 x 480 screen: the game window moves up just enough to fit, the hall
 # window fits where it is.
 small_screen() {
-    GAME_Y=$((480 - 344))
+    GAME_Y=$((480 - FALLIX_GAME_HEIGHT))
     start_game
     new_game
     key Down
@@ -165,8 +165,8 @@ small_screen() {
     local hall
     hall=$(wait_window 'HALL OF FAME')
     [ -n "$hall" ] || fail "HALL OF FAME did not open its window"
-    [ "$(window_position "$hall")" = "310 124" ] || fail "the hall window stands at $(window_position "$hall")"
-    click_at $((310 + 208 + 8)) $((124 + 6 + 9)) # " x"
+    [ "$(window_position "$hall")" = "$FALLIX_HALL_X $FALLIX_HALL_Y" ] || fail "the hall window stands at $(window_position "$hall")"
+    close_hall
     ! visible 'HALL OF FAME' || fail "the close label did not close the hall window"
     close_game_window
 }

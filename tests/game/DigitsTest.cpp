@@ -3,15 +3,16 @@
 
 #include "Canvas.h"
 #include "Digits.h"
+#include "SameImage.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,188 +20,55 @@ constexpr int GlyphWidth = 9;
 constexpr int GlyphHeight = 13;
 constexpr int Step = GlyphWidth + 2; // pixels from one position to the next
 
-// The glyphs as the player sees them: G lit, d a dim lattice dot, . black.
-using TGlyph = std::array<const char*, GlyphHeight>;
-const TGlyph Glyphs[10] = {
-    // 0
-    {{
-        "dGGGGGGGd",
-        "G.......G",
-        "G.d.d.d.G",
-        "G.......G",
-        "G.d.d.d.G",
-        "G.......G",
-        "G.d.d.d.G",
-        "G.......G",
-        "G.d.d.d.G",
-        "G.......G",
-        "G.d.d.d.G",
-        "G.......G",
-        "dGGGGGGGd",
-    }},
-    // 1
-    {{
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-    }},
-    // 2
-    {{
-        "dGGGGGGGd",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "dGGGGGGGd",
-        "G........",
-        "G.d.d.d.d",
-        "G........",
-        "G.d.d.d.d",
-        "G........",
-        "dGGGGGGGd",
-    }},
-    // 3
-    {{
-        "dGGGGGGGd",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "dGGGGGGGd",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "dGGGGGGGd",
-    }},
-    // 4
-    {{
-        "G.d.d.d.G",
-        "G.......G",
-        "G.d.d.d.G",
-        "G.......G",
-        "G.d.d.d.G",
-        "G.......G",
-        "dGGGGGGGG",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-    }},
-    // 5
-    {{
-        "dGGGGGGGd",
-        "G........",
-        "G.d.d.d.d",
-        "G........",
-        "G.d.d.d.d",
-        "G........",
-        "dGGGGGGGd",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "dGGGGGGGd",
-    }},
-    // 6
-    {{
-        "dGGGGGGGd",
-        "G........",
-        "G.d.d.d.d",
-        "G........",
-        "G.d.d.d.d",
-        "G........",
-        "GGGGGGGGd",
-        "G.......G",
-        "G.d.d.d.G",
-        "G.......G",
-        "G.d.d.d.G",
-        "G.......G",
-        "dGGGGGGGd",
-    }},
-    // 7
-    {{
-        "GGGGGGGGd",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-    }},
-    // 8
-    {{
-        "dGGGGGGGd",
-        "G.......G",
-        "G.d.d.d.G",
-        "G.......G",
-        "G.d.d.d.G",
-        "G.......G",
-        "dGGGGGGGd",
-        "G.......G",
-        "G.d.d.d.G",
-        "G.......G",
-        "G.d.d.d.G",
-        "G.......G",
-        "dGGGGGGGd",
-    }},
-    // 9
-    {{
-        "dGGGGGGGd",
-        "G.......G",
-        "G.d.d.d.G",
-        "G.......G",
-        "G.d.d.d.G",
-        "G.......G",
-        "dGGGGGGGG",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "d.d.d.d.G",
-        "........G",
-        "dGGGGGGGd",
-    }},
-};
-
-QRgb ColourOf(char c)
-{
-    switch (c) {
-    case 'G':
-        return qRgb(0, 213, 0);
-    case 'd':
-        return qRgb(24, 33, 41);
-    default:
-        return qRgb(0, 0, 0);
-    }
-}
-
+const QRgb Lit = qRgb(0, 213, 0);
+const QRgb Dim = qRgb(24, 33, 41);
+const QRgb Black = qRgb(0, 0, 0);
 const QRgb Marker = qRgb(255, 0, 255);
 
-std::string Colour(QRgb rgb)
+// The glyphs as strokes of a segment display, described apart from the pixel
+// rows that resources/digits/make_digits.py writes the bitmaps from. Pixels
+// count from 0; both ends of a stroke are lit.
+struct TStroke {
+    bool Horizontal;
+    int At;   // the row of a horizontal stroke, the column of a vertical one
+    int From; // first column or row
+    int To;   // last column or row
+};
+constexpr TStroke Top{true, 0, 1, 7};
+constexpr TStroke Middle{true, 6, 1, 7};
+constexpr TStroke Bottom{true, 12, 1, 7};
+constexpr TStroke UpperLeft{false, 0, 1, 5};
+constexpr TStroke UpperRight{false, 8, 1, 5};
+constexpr TStroke LowerLeft{false, 0, 7, 11};
+constexpr TStroke LowerRight{false, 8, 7, 11};
+constexpr TStroke Left{false, 0, 1, 11};  // both left strokes and the corner between them
+constexpr TStroke Right{false, 8, 1, 11}; // both right strokes and the corner between them
+
+const std::vector<TStroke> Strokes[10] = {
+    {Top, Left, Right, Bottom},
+    {{false, 8, 0, 12}},
+    {Top, UpperRight, Middle, LowerLeft, Bottom},
+    {Top, UpperRight, Middle, LowerRight, Bottom},
+    {{false, 0, 0, 5}, {false, 8, 0, 12}, Middle},
+    {Top, UpperLeft, Middle, LowerRight, Bottom},
+    {Top, Left, Middle, LowerRight, Bottom},
+    {{true, 0, 0, 7}, {false, 8, 1, 12}},
+    {Top, UpperLeft, UpperRight, Middle, LowerLeft, LowerRight, Bottom},
+    {Top, UpperLeft, Right, Middle, Bottom},
+};
+
+// A glyph as it should look: its strokes lit; elsewhere a dim dot on every
+// odd row and odd column counting from 1 (even ones counting from 0), black between.
+QImage Glyph(int digit)
 {
-    return std::to_string(qRed(rgb)) + "," + std::to_string(qGreen(rgb)) + "," + std::to_string(qBlue(rgb));
+    QImage image(GlyphWidth, GlyphHeight, QImage::Format_RGB32);
+    for (int y = 0; y < GlyphHeight; ++y)
+        for (int x = 0; x < GlyphWidth; ++x)
+            image.setPixel(x, y, x % 2 == 0 && y % 2 == 0 ? Dim : Black);
+    for (const TStroke& stroke : Strokes[digit])
+        for (int k = stroke.From; k <= stroke.To; ++k)
+            image.setPixel(stroke.Horizontal ? k : stroke.At, stroke.Horizontal ? stroke.At : k, Lit);
+    return image;
 }
 
 // The points surface of the game window, filled with the marker colour, with
@@ -209,35 +77,12 @@ QImage Surface(const char* shown)
 {
     QImage image(97, 33, QImage::Format_RGB32);
     image.fill(Marker);
+    QPainter painter(&image);
     for (int k = 0; k < 7; ++k) {
-        if (shown[k] == '-')
-            continue;
-        const TGlyph& glyph = Glyphs[shown[k] - '0'];
-        for (int y = 0; y < GlyphHeight; ++y) {
-            for (int x = 0; x < GlyphWidth; ++x)
-                image.setPixel(k * Step + x, y, ColourOf(glyph[y][x]));
-        }
+        if (shown[k] != '-')
+            painter.drawImage(k * Step, 0, Glyph(shown[k] - '0'));
     }
     return image;
-}
-
-// Empty when equal; otherwise the first differing pixel, and the actual image
-// is saved beside the test binary under `name`.
-std::string Difference(const QImage& actual, const QImage& expected, const std::string& name)
-{
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            const QRgb got = actual.pixel(x, y) & 0xFFFFFF;
-            const QRgb want = expected.pixel(x, y) & 0xFFFFFF;
-            if (got == want)
-                continue;
-            const QString path = QCoreApplication::applicationDirPath() + "/" + QString::fromStdString(name) + ".png";
-            actual.save(path);
-            return "first difference at x " + std::to_string(x) + ", y " + std::to_string(y) + ": got " + Colour(got)
-                   + ", expected " + Colour(want) + " (actual saved as " + path.toStdString() + ")";
-        }
-    }
-    return {};
 }
 
 TEST(Digits, AllTenLoadAsTwentyFourBitBitmapsOfNineByThirteen)
@@ -260,19 +105,13 @@ TEST(Digits, AllTenLoadAsTwentyFourBitBitmapsOfNineByThirteen)
     }
 }
 
-TEST(Digits, EveryPixelOfEveryGlyphMatchesTheTable)
+TEST(Digits, EveryPixelOfEveryGlyphMatchesItsStrokes)
 {
     const TDigitImages images;
     for (std::uint16_t digit = 0; digit < 10; ++digit) {
         const QImage* image = images.ImageRe(digit);
         ASSERT_NE(image, nullptr) << "digit " << digit;
-        for (int y = 0; y < GlyphHeight; ++y) {
-            for (int x = 0; x < GlyphWidth; ++x) {
-                const char want = Glyphs[digit][y][x];
-                EXPECT_EQ(Colour(image->pixel(x, y)), Colour(ColourOf(want)))
-                    << "digit " << digit << ", row " << y + 1 << ", column " << x + 1 << " should be '" << want << "'";
-            }
-        }
+        EXPECT_TRUE(SameImage(*image, Glyph(digit), "glyph_" + std::to_string(digit))) << "digit " << digit;
     }
 }
 
@@ -304,8 +143,7 @@ TEST_P(DrawDigitsTest, DrawsEachPositionThatHasAnImageAndNothingElse)
     QImage image = Surface(row.Before);
     TCanvas canvas(&image);
     DrawDigits(canvas, row.Value, images);
-    const std::string difference = Difference(image, Surface(row.After), std::string("DrawDigits_") + row.Name);
-    EXPECT_TRUE(difference.empty()) << difference;
+    EXPECT_TRUE(SameImage(image, Surface(row.After), std::string("DrawDigits_") + row.Name));
 }
 
 const TDrawCase DrawCases[] = {

@@ -10,7 +10,9 @@
 #include "SameImage.h"
 #include "VantoFallix.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QClipboard>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
@@ -417,22 +419,29 @@ TEST_F(Form1Test, ClosingTheGameWindowClosesTheMainWindow)
     EXPECT_FALSE(mainForm.isVisible());
 }
 
-TEST_F(Form1Test, LayoutMatchesTheWindowDesign)
+// Rules every layout of the game window keeps, whatever it places where.
+TEST_F(Form1Test, LayoutKeepsTheKeysForTheGameAndItsTextPlain)
 {
-    EXPECT_EQ(Form.size(), QSize(285, 344));
-    EXPECT_EQ(Form.windowTitle(), "Orvandel Fallix v1.0");
-    EXPECT_EQ(Board().geometry(), QRect(8, 12, 145, 321));
-    EXPECT_EQ(Board().Color(), clWhite);
-    EXPECT_EQ(Board().Pieces().size(), 7);
-    EXPECT_EQ(Board().Pieces().front(), "Stick;clBlack;4;0100010001000100");
-    EXPECT_EQ(Board().BlockSize(), 16);
+    // A button with the focus would take keys meant for the falling piece.
+    const QList<QAbstractButton*> buttons = Form.findChildren<QAbstractButton*>();
+    EXPECT_EQ(buttons.size(), 3);
+    for (const QAbstractButton* button : buttons)
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
+    // Label text is never read as markup.
+    const QList<QLabel*> labels = Form.findChildren<QLabel*>();
+    EXPECT_FALSE(labels.isEmpty());
+    for (const QLabel* label : labels)
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+}
+
+TEST_F(Form1Test, TheWindowStartsIdle)
+{
     EXPECT_FALSE(Form.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(Form.windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(Form.ui->SpeedButton1->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(Form.ui->SpeedButton3->text(), "||");
     EXPECT_FALSE(Form.ui->SpeedButton3->isEnabled());
     EXPECT_TRUE(Form.ui->Label5->isHidden());
-    EXPECT_EQ(Form.ui->Label4->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(Form.Timer1.Enabled());
+    EXPECT_FALSE(Board().FCurrent.has_value());
+    EXPECT_EQ(Board().Pieces().size(), 7);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -260,23 +261,34 @@ TEST(Rules, FullRowsAreRemovedAndReportedOnce)
 
 TEST(Rules, ErrorsOfTheLineHandlerAreAbsorbedAndTheLandingGoesOn)
 {
-    TVantoFallix board;
-    int newPieces = 0;
-    board.SetOnLineFull([](TVantoFallix*, std::int32_t) { throw std::runtime_error("handler failed"); });
-    board.SetOnNewPiece([&](TVantoFallix*, std::int32_t) { ++newPieces; });
-    StartGame(board, MovePieces, 4, 6, 1);
-    const TPicture cells = {"....", "....", "....", "....", "....", "11.1"};
-    const TPicture after = {"....", "....", "....", "..2.", "..2.", "..2."};
-    SetCells(board, cells);
-    board.FPosX = 2;
-    board.FPosY = 3;
-    EXPECT_FALSE(board.FixPiece());
-    EXPECT_EQ(CellsOf(board), after);
+    struct TThrow {
+        const char* Name;
+        std::function<void()> Raise;
+    };
+    const TThrow throws[] = {
+        {"StdException", [] { throw std::runtime_error("handler failed"); }},
+        {"NotAStdException", [] { throw 42; }},
+    };
+    for (const TThrow& row : throws) {
+        SCOPED_TRACE(row.Name);
+        TVantoFallix board;
+        int newPieces = 0;
+        board.SetOnLineFull([&](TVantoFallix*, std::int32_t) { row.Raise(); });
+        board.SetOnNewPiece([&](TVantoFallix*, std::int32_t) { ++newPieces; });
+        StartGame(board, MovePieces, 4, 6, 1);
+        const TPicture cells = {"....", "....", "....", "....", "....", "11.1"};
+        const TPicture after = {"....", "....", "....", "..2.", "..2.", "..2."};
+        SetCells(board, cells);
+        board.FPosX = 2;
+        board.FPosY = 3;
+        EXPECT_FALSE(board.FixPiece());
+        EXPECT_EQ(CellsOf(board), after);
 
-    SetCells(board, cells);
-    EXPECT_EQ(board.MoveDown(), 0);
-    EXPECT_EQ(CellsOf(board), after);
-    EXPECT_EQ(newPieces, 2) << "the landing goes on with the next piece";
+        SetCells(board, cells);
+        EXPECT_EQ(board.MoveDown(), 0);
+        EXPECT_EQ(CellsOf(board), after);
+        EXPECT_EQ(newPieces, 2) << "the landing goes on with the next piece";
+    }
 }
 
 // The landing of a piece still reaching above the well ends the game in a fixed order.
