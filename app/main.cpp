@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Application.h"
-#include "Controls.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "MainForm.h"
@@ -10,6 +9,20 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+
+namespace {
+
+// Maps the families named in the window layouts to free fonts of similar shape.
+void InstallFontSubstitutes()
+{
+    // DejaVu Sans shares Verdana's wide, open humanist shapes; Liberation Sans
+    // has the plain metrics of the old dialog font; Dancing Script is a connected script.
+    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Lucida Handwriting"), QStringLiteral("Dancing Script"));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -5,7 +5,6 @@
 
 #include "Application.h"
 
-#include <QFont>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -52,13 +51,4 @@ void TBevel::paintEvent(QPaintEvent*)
     painter.setPen(shadow);
     painter.drawLine(right, 0, right, bottom);
     painter.drawLine(0, bottom, right, bottom);
-}
-
-void InstallFontSubstitutes()
-{
-    // DejaVu Sans shares Verdana's wide, open humanist shapes; Liberation Sans
-    // has the plain metrics of the old dialog font; Dancing Script is a connected script.
-    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Lucida Handwriting"), QStringLiteral("Dancing Script"));
 }

@@ -36,6 +36,3 @@ protected:
 private:
     bool FLeftLine = false;
 };
-
-// Maps the families named in the window layouts to free fonts of similar shape.
-void InstallFontSubstitutes();

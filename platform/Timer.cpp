@@ -22,9 +22,8 @@ void TTimer::SetInterval(int ms)
 
 void TTimer::SetEnabled(bool enabled)
 {
-    if (enabled == FEnabled)
+    if (enabled == FTimer.isActive())
         return;
-    FEnabled = enabled;
     if (enabled)
         FTimer.start();
     else

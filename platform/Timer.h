@@ -19,7 +19,7 @@ public:
     // A different interval starts the period afresh; the same one changes nothing.
     void SetInterval(int ms);
 
-    bool Enabled() const { return FEnabled; }
+    bool Enabled() const { return FTimer.isActive(); }
     // Switching on starts the period afresh; on while on changes nothing.
     void SetEnabled(bool enabled);
 
@@ -29,5 +29,4 @@ private:
     void Tick();
 
     QTimer FTimer;
-    bool FEnabled = false;
 };
