@@ -28,6 +28,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Xvfb, and where the controls are in the windows.
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
+
 fail() {
     echo "FAIL: $*" >&2
     [ -s "$WORK/game.log" ] && sed 's/^/fallix: /' "$WORK/game.log" >&2
@@ -110,7 +113,7 @@ locate_game() {
 # Occupied cells of the board (client 8, 12) as "column,row" lines.
 cells() {
     locate_game
-    grim -t ppm -g "$GAME_X,$GAME_Y 285x344" "$WORK/shot.ppm"
+    grim -t ppm -g "$GAME_X,$GAME_Y ${FALLIX_GAME_WIDTH}x$FALLIX_GAME_HEIGHT" "$WORK/shot.ppm"
     "$WLPROBE" cells "$WORK/shot.ppm" 8 12 9 20 16
 }
 # The falling piece alone: what has landed lies below row 10.
@@ -154,7 +157,7 @@ native() {
     [ -z "$(cells)" ] || fail "the well is not empty before NEW GAME"
 
     locate_game
-    click_at $((GAME_X + 168 + 52)) $((GAME_Y + 296 + 16)) # NEW GAME
+    click_at $((GAME_X + FALLIX_NEW_GAME_DX)) $((GAME_Y + FALLIX_NEW_GAME_DY)) # NEW GAME
     key Down
     key Down
     key Down
@@ -205,14 +208,14 @@ native() {
     [ "$(max_row <<<"$(cells)")" -eq 20 ] || fail "a lone Alt did not drop the piece"
 
     locate_game
-    click_at $((GAME_X + 168 + 52)) $((GAME_Y + 112 + 16)) # HALL OF FAME
+    click_at $((GAME_X + FALLIX_HALL_OF_FAME_DX)) $((GAME_Y + FALLIX_HALL_OF_FAME_DY)) # HALL OF FAME
     local hall
     hall=$(wait_window 'HALL OF FAME')
     [ -n "$hall" ] || fail "HALL OF FAME did not open its window"
     [ "$(cut -d' ' -f3,4 <<<"$hall")" = "227 90" ] || fail "the hall window's client area is $hall"
     local hall_x hall_y
     read -r hall_x hall_y _ _ <<<"$hall"
-    click_at $((hall_x + 208 + 8)) $((hall_y + 6 + 9)) # " x"
+    click_at $((hall_x + FALLIX_HALL_CLOSE_DX)) $((hall_y + FALLIX_HALL_CLOSE_DY)) # " x"
     sleep 0.3
     [ -z "$(window_geometry 'HALL OF FAME')" ] || fail "the close label did not close the hall window"
 
@@ -243,7 +246,7 @@ on_x11() {
     [ -n "$window" ] || fail "$desktop: the game window did not come up on X11"
     position=$(DISPLAY=$display xdotool getwindowgeometry --shell "$window" |
         awk -F= '$1 == "X" { x = $2 } $1 == "Y" { y = $2 } END { print x, y }')
-    [ "$position" = "352 162" ] || fail "$desktop: the game window stands at $position on X11"
+    [ "$position" = "$FALLIX_GAME_X $FALLIX_GAME_Y" ] || fail "$desktop: the game window stands at $position on X11"
     [ -z "$(swaymsg -t get_tree -r | jq -r '.. | objects | select(.pid? != null) | .name')" ] ||
         fail "$desktop: a window of the game went to the Wayland compositor"
     kill "$GAME_PID"
@@ -254,7 +257,6 @@ on_x11() {
 }
 
 xwayland() {
-    source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
     fallix_start_xvfb "$WORK" || fail "Xvfb did not start"
     local display=$DISPLAY
     start_sway
