@@ -127,24 +127,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QList<QByteArray> loaded = RecordLines(fileBytes);
     CheckNumber(loaded[0]);
+    // One UTF-8 byte order mark before line 1 is no part of the score, and a save keeps it.
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const bool startsWithBom = loaded[0].startsWith(bom);
+    const QByteArray scoreText = startsWithBom ? loaded[0].mid(bom.size()) : loaded[0];
+    const auto loadedScore = PlainNumber(std::string_view(scoreText.constData(), scoreText.size()));
     TRecordStore store;
     std::int32_t bestScore = 12345;
     try {
         LoadRecord(store, bestScore);
-        if (bestScore != PlainNumber(std::string_view(loaded[0].constData(), loaded[0].size())))
+        if (bestScore != loadedScore)
             Broken("the loaded best score is not line 1");
     } catch (const Exception& error) {
         const QString message = error.Message();
         const QString prefix = QStringLiteral("'"), suffix = QStringLiteral("' is not a valid integer value");
         if (!message.startsWith(prefix) || !message.endsWith(suffix) || message.size() > 250)
             Broken(("unexpected or unbounded load error: " + message.left(300).toStdString()).c_str());
-        if (PlainNumber(std::string_view(loaded[0].constData(), loaded[0].size())) || bestScore != 0)
+        if (loadedScore || bestScore != 0)
             Broken("a number error for a valid line 1");
     }
     if (RecordLines(store.Text()) != loaded)
         Broken("the store does not hold the loaded lines");
 
-    const auto loadedScore = PlainNumber(std::string_view(loaded[0].constData(), loaded[0].size()));
     try {
         SaveRecord(store, score, QString::fromUtf8(name.Typed));
     } catch (const TRecordStands&) {
@@ -157,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (loadedScore && score <= *loadedScore)
         Broken("a save that does not beat the file was written");
 
-    if (ReadHall() != SavedRecord(loaded, score, name.Stored))
+    if (ReadHall() != (startsWithBom ? bom : QByteArray()) + SavedRecord(loaded, score, name.Stored))
         Broken("the saved file is not the loaded one with lines 1 and 2 replaced");
     return 0;
 }

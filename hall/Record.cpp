@@ -11,31 +11,79 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
 
 namespace {
 
 const QByteArray LineBreak = QByteArrayLiteral("\r\n");
+const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 const QString FileName = QStringLiteral("hall.txt");
 
-// Every lone CR and lone LF becomes CR LF; a CR LF pair stays one break.
-// Runs between breaks are copied whole, so a huge line costs one copy.
-QByteArray WithCrLfBreaks(const QByteArray& bytes)
+// Offset of the first `c` in data[from, size), or size when there is none.
+qsizetype NextOf(const char* data, qsizetype from, qsizetype size, char c)
 {
-    QByteArray result;
-    result.reserve(bytes.size());
-    const char* const end = bytes.constData() + bytes.size();
-    const char* run = bytes.constData();
-    while (run != end) {
-        const char* brk = std::find_if(run, end, [](char c) { return c == '\r' || c == '\n'; });
-        result.append(run, brk - run);
-        if (brk == end)
-            break;
-        result += LineBreak;
-        run = brk + 1;
-        if (*brk == '\r' && run != end && *run == '\n')
-            ++run;
+    const void* found = std::memchr(data + from, c, static_cast<std::size_t>(size - from));
+    return found ? static_cast<const char*>(found) - data : size;
+}
+
+// Offset of the last `c` in data[0, before), or -1 when there is none.
+qsizetype LastOf(const char* data, qsizetype before, char c)
+{
+    const void* found = ::memrchr(data, c, static_cast<std::size_t>(before));
+    return found ? static_cast<const char*>(found) - data : -1;
+}
+
+// Every lone CR and lone LF becomes CR LF; a CR LF pair stays one break.
+// Done in place, moving the runs between breaks from the end backwards once
+// the text has its new length, so that a large file costs one copy of it.
+void MakeCrLfBreaks(QByteArray& bytes)
+{
+    const qsizetype size = bytes.size();
+    const char* const text = bytes.constData();
+    qsizetype added = 0;
+    qsizetype cr = NextOf(text, 0, size, '\r'), lf = NextOf(text, 0, size, '\n');
+    while (cr < size || lf < size) {
+        qsizetype next;
+        if (cr < lf) {
+            const bool pair = cr + 1 == lf && lf < size;
+            added += pair ? 0 : 1;
+            next = pair ? lf + 1 : cr + 1;
+        } else {
+            ++added;
+            next = lf + 1;
+        }
+        if (cr < next)
+            cr = NextOf(text, next, size, '\r');
+        if (lf < next)
+            lf = NextOf(text, next, size, '\n');
     }
-    return result;
+    if (added == 0)
+        return;
+
+    bytes.resize(size + added);
+    char* const data = bytes.data();
+    qsizetype to = size + added;
+    qsizetype from = size;
+    cr = LastOf(data, from, '\r');
+    lf = LastOf(data, from, '\n');
+    for (;;) {
+        const qsizetype brk = std::max(cr, lf);
+        const qsizetype run = from - (brk + 1);
+        to -= run;
+        std::memmove(data + to, data + brk + 1, static_cast<std::size_t>(run));
+        if (brk < 0)
+            break;
+        // A lone break of either kind, or the LF of a pair, whose CR goes with it.
+        from = data[brk] == '\n' && brk > 0 && data[brk - 1] == '\r' ? brk - 1 : brk;
+        data[--to] = '\n';
+        data[--to] = '\r';
+        if (cr >= from)
+            cr = LastOf(data, from, '\r');
+        if (lf >= from)
+            lf = LastOf(data, from, '\n');
+    }
 }
 
 // A name is one line: each line break in it becomes a space.
@@ -57,17 +105,59 @@ QString OnOneLine(QString name)
     throw Exception(QStringLiteral("Cannot open file %1").arg(FileName));
 }
 
-// The whole text of the file found, with its breaks made CR LF.
+// The store counts lines in int; a larger file cannot be held.
+constexpr qint64 MaxRecordBytes = std::numeric_limits<int>::max();
+
+[[noreturn]] void ReadError()
+{
+    throw Exception(QStringLiteral("Stream read error in file %1").arg(FileName));
+}
+
+[[noreturn]] void TooLarge()
+{
+    throw Exception(QStringLiteral("File %1 is too large").arg(FileName));
+}
+
+// The whole text of the file found, with its breaks made CR LF, read into one
+// buffer of its size. A file that grows while it is read is read to its end;
+// a file that claims no size (as some system files do) likewise.
 QByteArray ReadRecordText(TOutsideFile& found)
 {
     QFile file;
     if (found.Kind() != TOutsideFile::TKind::Regular
-        || !file.open(found.TakeHandle(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        || !file.open(found.TakeHandle(), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
         CannotOpen();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Stream read error"));
-    return WithCrLfBreaks(bytes);
+    if (found.Size() > MaxRecordBytes)
+        TooLarge();
+    try {
+        QByteArray bytes(found.Size(), Qt::Uninitialized);
+        qsizetype done = 0;
+        for (;;) {
+            if (done == bytes.size()) {
+                char more;
+                const qint64 got = file.read(&more, 1);
+                if (got < 0)
+                    ReadError();
+                if (got == 0)
+                    break;
+                if (done >= MaxRecordBytes)
+                    TooLarge();
+                bytes.resize(std::min<qint64>(std::max<qint64>(2 * done, 4096), MaxRecordBytes));
+                bytes[done++] = more;
+            }
+            const qint64 got = file.read(bytes.data() + done, bytes.size() - done);
+            if (got < 0)
+                ReadError();
+            if (got == 0)
+                break;
+            done += got;
+        }
+        bytes.truncate(done);
+        MakeCrLfBreaks(bytes);
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        TooLarge();
+    }
 }
 
 // Writes `head` and `rest` as "hall.txt": a new file, or the existing regular
@@ -111,48 +201,70 @@ int TRecordStore::LineCount() const
     return static_cast<int>(FText.count(LineBreak)) + 1;
 }
 
-std::pair<qsizetype, qsizetype> TRecordStore::LineSpan(int k) const
+std::optional<std::pair<qsizetype, qsizetype>> TRecordStore::LineSpan(int k) const
 {
+    if (k < 1)
+        return std::nullopt;
     qsizetype begin = 0;
-    for (int line = 1; line < k; ++line)
-        begin = FText.indexOf(LineBreak, begin) + LineBreak.size();
+    for (int line = 1; line < k; ++line) {
+        const qsizetype brk = FText.indexOf(LineBreak, begin);
+        if (brk < 0)
+            return std::nullopt;
+        begin = brk + LineBreak.size();
+    }
     const qsizetype end = FText.indexOf(LineBreak, begin);
-    return {begin, end < 0 ? FText.size() : end};
+    return std::pair{begin, end < 0 ? FText.size() : end};
 }
 
 QByteArrayView TRecordStore::After(int k) const
 {
-    if (k < 1 || k >= LineCount())
-        return {};
-    const qsizetype end = LineSpan(k).second;
-    return QByteArrayView(FText).sliced(end);
+    const auto span = LineSpan(k);
+    return span ? QByteArrayView(FText).sliced(span->second) : QByteArrayView();
 }
 
 QByteArray TRecordStore::Line(int k) const
 {
-    if (k < 1 || k > LineCount())
-        return {};
-    const auto [begin, end] = LineSpan(k);
-    return FText.mid(begin, end - begin);
+    const auto span = LineSpan(k);
+    return span ? FText.mid(span->first, span->second - span->first) : QByteArray();
 }
 
 void TRecordStore::SetLine(int k, const QByteArray& bytes)
 {
-    if (k < 1 || k > LineCount())
+    const auto span = LineSpan(k);
+    if (!span)
         return;
-    const auto [begin, end] = LineSpan(k);
-    FText.replace(begin, end - begin, bytes);
+    FText.replace(span->first, span->second - span->first, bytes);
+    if (k == 1)
+        FScore = ReadScore();
 }
 
-std::optional<std::int32_t> TRecordStore::Score() const
+void TRecordStore::KeepLines(int k)
 {
-    const QByteArray line = Line(1);
-    return TryStrToInt(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+    if (const auto span = LineSpan(k); span && span->second < FText.size()) {
+        FText.truncate(span->second);
+        FText.squeeze();
+    }
+}
+
+QByteArrayView TRecordStore::ScoreText() const
+{
+    const qsizetype end = FText.indexOf(LineBreak);
+    QByteArrayView line = QByteArrayView(FText).first(end < 0 ? FText.size() : end);
+    if (line.startsWith(ByteOrderMark))
+        line = line.sliced(ByteOrderMark.size());
+    return line;
+}
+
+std::optional<std::int32_t> TRecordStore::ReadScore() const
+{
+    const QByteArrayView text = ScoreText();
+    return TryStrToInt(std::string_view(text.data(), static_cast<std::size_t>(text.size())));
 }
 
 void TRecordStore::SetText(const QByteArray& bytes)
 {
     FText = bytes;
+    FScore = ReadScore();
 }
 
 void LoadRecord(TRecordStore& store, std::int32_t& bestScore)
@@ -162,7 +274,9 @@ void LoadRecord(TRecordStore& store, std::int32_t& bestScore)
     if (found.Kind() == TOutsideFile::TKind::Missing || found.Kind() == TOutsideFile::TKind::Other)
         return;
     store.SetText(ReadRecordText(found));
-    bestScore = StrToInt(store.Line(1));
+    if (!store.Score())
+        throw NotAnInteger(store.ScoreText());
+    bestScore = *store.Score();
 }
 
 void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name)
@@ -182,6 +296,9 @@ void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name
     case TOutsideFile::TKind::Denied:
         CannotOpen();
     case TOutsideFile::TKind::Regular:
+        // Lines 3 and later are taken from the file, never from the store: let
+        // them go first, so that a large file takes one copy in memory here too.
+        store.KeepLines(2);
         // From here on the store is the file as it is, whatever comes of the save.
         store.SetText(ReadRecordText(found));
         break;
@@ -190,10 +307,12 @@ void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name
         throw TRecordStands(QStringLiteral("The record of %1 by '%2' in %3 stands")
                                 .arg(*standing)
                                 .arg(QuoteForMessage(HolderName(store)), FileName));
+    // A byte order mark that opened the file opens it again.
+    const QByteArray score = (store.Text().startsWith(ByteOrderMark) ? ByteOrderMark : QByteArray()) + QByteArray::number(bestScore);
     const QByteArray nameBytes = OnOneLine(name).toUtf8();
-    WriteRecordFile(found, QByteArray::number(bestScore) + LineBreak + nameBytes, store.After(2));
-    store.SetLine(1, QByteArray::number(bestScore));
-    if (store.LineCount() == 1)
+    WriteRecordFile(found, score + LineBreak + nameBytes, store.After(2));
+    store.SetLine(1, score);
+    if (store.After(1).isEmpty())
         store.SetText(store.Text() + LineBreak);
     store.SetLine(2, nameBytes);
 }

@@ -33,25 +33,38 @@ public:
     // the last or does not exist.
     QByteArrayView After(int k) const;
 
+    // Lets go of every line after line k, and of the memory they took.
+    void KeepLines(int k);
+
     void SetText(const QByteArray& bytes);
     const QByteArray& Text() const { return FText; }
 
-    // Line 1 as a number by the game's one number syntax; nothing when it is not one.
-    std::optional<std::int32_t> Score() const;
+    // Line 1 read as the stored score: without one leading UTF-8 byte order
+    // mark (some editors write one), and by the game's one number syntax;
+    // nothing when it is not a number. Kept from the last change of line 1, so
+    // that reading it costs the same for any text.
+    std::optional<std::int32_t> Score() const { return FScore; }
+    // The text that Score() reads.
+    QByteArrayView ScoreText() const;
 
 private:
-    // Offsets of line k's first byte and one past its last; k must exist.
-    std::pair<qsizetype, qsizetype> LineSpan(int k) const;
+    // Offsets of line k's first byte and one past its last; nothing for a
+    // line the text does not have. Reads the text up to the end of line k.
+    std::optional<std::pair<qsizetype, qsizetype>> LineSpan(int k) const;
+    std::optional<std::int32_t> ReadScore() const;
 
     QByteArray FText;
+    std::optional<std::int32_t> FScore;
 };
 
 // Loads "hall.txt" from the current directory into the store, with every lone
 // CR and lone LF turned into CR LF, and sets bestScore from line 1. No regular
 // file behind that name (none, a directory, a device, a dangling link):
-// bestScore 0, store unchanged. Raises "Cannot open file hall.txt" (store
-// unchanged) or the number error for line 1 (store holds the loaded text);
-// bestScore is 0 after any error.
+// bestScore 0, store unchanged. Raises "Cannot open file hall.txt", "File
+// hall.txt is too large" (more than the store or the memory holds) or "Stream
+// read error in file hall.txt", the store unchanged; or the number error for
+// line 1, the store holding the loaded text. bestScore is 0 after any error.
+// A large file takes about one copy of it in memory.
 void LoadRecord(TRecordStore& store, std::int32_t& bestScore);
 
 // Raised by SaveRecord when the file holds an equal or better record.
@@ -65,12 +78,14 @@ public:
 // and written only if bestScore beats its line 1 (a missing file, or a line 1
 // that is not a number, stands against nothing): line 1 := bestScore in decimal,
 // line 2 := the name as UTF-8 with each line break turned into a space, the
-// later lines as the file has them now.
+// later lines as the file has them now. A byte order mark that opened the file
+// opens it again.
 //
 // Afterwards the store holds what the file holds: the new record once written,
 // otherwise the file as it was read (unchanged when it could not be read).
 // Raises TRecordStands naming the record that stands when it is equal or
-// better; "Cannot open file hall.txt" when it cannot be read; "Cannot create
+// better; any error of LoadRecord's reading when it cannot be read, so that
+// nothing is lost; "Cannot create
 // file hall.txt" when it or its folder cannot be written, or when anything
 // but a regular file stands behind the name; "Stream write error" when the
 // bytes could not all be written. A failed save leaves the file as it was.

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <new>
+
 namespace {
 
 QString& TitleText()
@@ -26,6 +28,9 @@ QString MessageOf(const std::exception& error)
 {
     if (const auto* own = dynamic_cast<const Exception*>(&error))
         return own->Message();
+    // Said in words, not by the name of the exception's class.
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return QStringLiteral("Out of memory");
     return QString::fromLocal8Bit(error.what());
 }
 

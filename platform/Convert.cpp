@@ -28,17 +28,45 @@ constexpr qsizetype MaxQuoted = 200; // characters of outside text quoted in a m
 
 // Enough of the bytes to quote MaxQuoted characters and show that more followed,
 // without decoding a huge line whole. A cut never splits a UTF-8 sequence.
-QByteArray QuotedPart(const QByteArray& bytes)
+QByteArray QuotedPart(QByteArrayView bytes)
 {
     constexpr qsizetype MaxBytes = 4 * (MaxQuoted + 1);
     if (bytes.size() <= MaxBytes)
-        return bytes;
-    QByteArray part = bytes.left(MaxBytes);
+        return bytes.toByteArray();
+    QByteArray part = bytes.first(MaxBytes).toByteArray();
     while (!part.isEmpty() && (static_cast<unsigned char>(part.back()) & 0xC0) == 0x80)
         part.chop(1);
     if (!part.isEmpty() && static_cast<unsigned char>(part.back()) >= 0xC0)
         part.chop(1);
     return part;
+}
+
+// False for characters that show as nothing or not as themselves: controls,
+// format characters (zero width, direction marks, byte order mark), line and
+// paragraph separators, and spaces other than the plain one.
+bool ShowsAsItself(char32_t code)
+{
+    switch (QChar::category(code)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    case QChar::Separator_Space:
+        return code == U' ';
+    default:
+        return true;
+    }
+}
+
+QString Decode(const QByteArray& bytes, QStringDecoder::Flags flags)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, flags);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(bytes);
 }
 
 } // namespace
@@ -104,23 +132,35 @@ std::int32_t StrToInt(const QByteArray& text)
 {
     if (const auto value = TryStrToInt(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))))
         return *value;
-    throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(QuoteForMessage(DecodeText(QuotedPart(text)))));
+    throw NotAnInteger(text);
+}
+
+Exception NotAnInteger(QByteArrayView text)
+{
+    // A byte order mark is quoted too: it is why the text is not a number.
+    const QString decoded = Decode(QuotedPart(text), QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return Exception(QStringLiteral("'%1' is not a valid integer value").arg(QuoteForMessage(decoded)));
 }
 
 QString DecodeText(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return QString::fromLatin1(bytes);
+    return Decode(bytes, QStringDecoder::Flag::Stateless);
 }
 
 QString QuoteForMessage(const QString& text)
 {
-    if (text.size() <= MaxQuoted)
-        return text;
-    // Never end on half of a surrogate pair.
-    const qsizetype cut = text.at(MaxQuoted - 1).isHighSurrogate() ? MaxQuoted - 1 : MaxQuoted;
-    return text.left(cut) + QChar(0x2026);
+    QString quoted;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A surrogate pair is one character; it is never cut in two.
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const char32_t code = length == 2 ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        const QString shown = ShowsAsItself(code)
+            ? text.mid(i, length)
+            : QStringLiteral("<U+%1>").arg(QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
+        if (quoted.size() + shown.size() > MaxQuoted)
+            return quoted + QChar(0x2026);
+        quoted += shown;
+        i += length - 1;
+    }
+    return quoted;
 }

@@ -72,6 +72,44 @@ TEST(RecordStore, WritingALineChangesNothingElse)
     }
 }
 
+TEST(RecordStore, KeepLinesDropsOnlyLaterLines)
+{
+    const std::pair<int, const char*> rows[] = {
+        {2, "1\r\n2"}, {1, "1"}, {3, "1\r\n2\r\n3"}, {5, "1\r\n2\r\n3"}, {0, "1\r\n2\r\n3"},
+    };
+    for (const auto& [k, after] : rows) {
+        SCOPED_TRACE(k);
+        TRecordStore store;
+        store.SetText("1\r\n2\r\n3");
+        store.KeepLines(k);
+        EXPECT_EQ(Escaped(store.Text()), Escaped(after));
+        EXPECT_EQ(store.Score(), 1);
+    }
+}
+
+// Line 1 read as a number, a leading byte order mark skipped, follows every change of the text.
+TEST(RecordStore, ScoreFollowsLineOne)
+{
+    struct TRow {
+        const char* Text;
+        std::optional<std::int32_t> Score;
+    };
+    const TRow rows[] = {
+        {"1200\r\nAnn", 1200}, {"", std::nullopt}, {"\xEF\xBB\xBF-5", -5}, {"x\r\n5", std::nullopt}, {"\r\n7", std::nullopt},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(Escaped(row.Text));
+        TRecordStore store;
+        store.SetText(row.Text);
+        EXPECT_EQ(store.Score(), row.Score);
+        store.SetLine(2, "9");
+        EXPECT_EQ(store.Score(), row.Score);
+        store.SetLine(1, "77");
+        EXPECT_EQ(store.Score(), 77);
+    }
+    EXPECT_EQ(TRecordStore().Score(), std::nullopt);
+}
+
 class RecordLoad : public TTempCurrentDir {};
 
 TEST_F(RecordLoad, FileBytesGiveBestScoreNameAndStore)
@@ -103,6 +141,13 @@ TEST_F(RecordLoad, FileBytesGiveBestScoreNameAndStore)
         {"ThreeLines", "1200\r\nAnn\r\nnotes", 1200, "Ann", "1200\r\nAnn\r\nnotes", {}},
         {"Utf8Name", "1200\r\nZo\xC3\xAB", 1200, "Zo\xC3\xAB", "1200\r\nZo\xC3\xAB", {}},
         {"Latin1Name", "1200\r\nZo\xEB", 1200, "Zo\xC3\xAB", "1200\r\nZo\xEB", {}},
+        // One UTF-8 byte order mark before line 1 is skipped; the store keeps it.
+        {"ByteOrderMark", "\xEF\xBB\xBF" "1200\r\nAnn", 1200, "Ann", "\xEF\xBB\xBF" "1200\r\nAnn", {}},
+        {"TwoByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBF" "1200\r\nAnn", 0, "Ann", "\xEF\xBB\xBF\xEF\xBB\xBF" "1200\r\nAnn",
+         "'<U+FEFF>1200" + notANumber},
+        {"ByteOrderMarkInLineTwo", "1200\r\n\xEF\xBB\xBF" "Ann", 1200, "Ann", "1200\r\n\xEF\xBB\xBF" "Ann", {}},
+        // Invisible characters show in the message as what they are.
+        {"ControlCharacters", "\t1200\x1B\r\nAnn", 0, "Ann", "\t1200\x1B\r\nAnn", "'<U+0009>1200<U+001B>" + notANumber},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -155,6 +200,7 @@ TEST_F(RecordSave, WritesScoreAndNameAndKeepsEverythingElse)
         {"EmptyName", std::nullopt, 1200, "", "1200\r\n"},
         {"LineBreaksInNameBecomeSpaces", "1200\r\nAnn\r\nthird", 1500, "A\r\nB\rC\nD\n\r", "1500\r\nA B C D  \r\nthird"},
         {"NameAsUtf8", "1200\r\nZo\xEB", 1500, QString::fromUtf8("Zo\xC3\xAB \xE2\x82\xAC"), "1500\r\nZo\xC3\xAB \xE2\x82\xAC"},
+        {"ByteOrderMarkKept", "\xEF\xBB\xBF" "1200\r\nAnn", 1500, "Bob", "\xEF\xBB\xBF" "1500\r\nBob"},
         {"NegativeScore", std::nullopt, -5, "Eve", "-5\r\nEve"},
         {"SmallestScore", std::nullopt, INT32_MIN, "Eve", "-2147483648\r\nEve"},
     };

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace {
 
 TEST(Application, ErrorBoxTextEndsWithExactlyOneFullStop)
@@ -14,6 +16,13 @@ TEST(Application, ErrorBoxTextEndsWithExactlyOneFullStop)
     EXPECT_EQ(Application::ErrorBoxText("Cannot create file hall.txt"), "Cannot create file hall.txt.");
     EXPECT_EQ(Application::ErrorBoxText("No pieces to initialize."), "No pieces to initialize.");
     EXPECT_EQ(Application::ErrorBoxText(""), ".");
+}
+
+TEST(Application, RunningOutOfMemoryIsSaidInWords)
+{
+    TShownErrors shown;
+    Application::Guard([] { throw std::bad_alloc(); });
+    EXPECT_EQ(shown.Texts(), QStringList{"Out of memory."});
 }
 
 TEST(Application, GuardShowsTheErrorAndGoesOn)

@@ -110,6 +110,38 @@ TEST(Convert, LongTextInAMessageIsCutWithAnEllipsis)
     }
 }
 
+// Characters that show as nothing, or not as themselves, are quoted as their
+// code point, so that the message explains why the text is not a number.
+TEST(Convert, InvisibleCharactersInAMessageShowAsCodePoints)
+{
+    struct TCase {
+        const char* Name;
+        QByteArray Line;
+        QString Quoted;
+    };
+    const TCase cases[] = {
+        {"tab and escape", "\t12\x1B", "<U+0009>12<U+001B>"},
+        {"nul", QByteArray("12\0", 3), "12<U+0000>"},
+        {"byte order mark", "\xEF\xBB\xBF" "12", "<U+FEFF>12"},
+        {"zero width space", "1\xE2\x80\x8B" "2", "1<U+200B>2"},
+        {"no-break space", "\xC2\xA0" "12", "<U+00A0>12"},
+        {"right-to-left override", "\xE2\x80\xAE" "21", "<U+202E>21"},
+        {"line separator", "12\xE2\x80\xA8", "12<U+2028>"},
+        {"C1 control read as Latin-1", "\x85" "12", "<U+0085>12"},
+        {"visible text as it is", "12a \xC3\xA9 $", QString::fromUtf8("12a \xC3\xA9 $")},
+        {"many escapes are cut like long text", QByteArray(1000, '\x01'), QStringLiteral("<U+0001>").repeated(25) + QChar(0x2026)},
+    };
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.Name);
+        try {
+            StrToInt(row.Line);
+            FAIL() << "no error raised";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), "'" + row.Quoted + "' is not a valid integer value");
+        }
+    }
+}
+
 TEST(Convert, DecodeTextFallsBackToLatin1)
 {
     EXPECT_EQ(DecodeText("Ann"), QStringLiteral("Ann"));
