@@ -7,6 +7,11 @@
 //   wlprobe cells PPM X Y COLUMNS ROWS BLOCK   occupied cells of a board at (X, Y) of the picture, "c,r" per line
 //   wlprobe pixel PPM X Y                      the pixel as RRGGBB
 //   wlprobe click SOCKET X Y                   a left click at (X, Y) of the screen
+//   wlprobe title PICTURE                      where Qt's own title bar over the game window
+//                                              shows the title: "FIRST LAST" columns of its text
+//                                              from the frame's left edge
+#include <QImage>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -139,9 +144,50 @@ void Pointer(int fd, unsigned char buttons, int x, int y)
     usleep(50000);
 }
 
+// The game window's frame in a screenshot, found by its board: the only white
+// area of 145 x 321 pixels, at (8, 12) of the client area, which Qt's title bar
+// frames with 3 pixels at the sides and 30 at the top.
+QPoint GameFrame(const QImage& picture)
+{
+    const auto white = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < picture.width() && y < picture.height()
+               && (picture.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu;
+    };
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (white(x, y) && white(x + 144, y) && white(x, y + 320) && white(x + 144, y + 320) && !white(x - 1, y)
+                && !white(x, y - 1) && !white(x + 145, y) && !white(x, y + 321))
+                return {x - 8 - 3, y - 12 - 30};
+    Fail("no game window in the picture");
+}
+
+// The columns of the title's text: what differs from the title bar's colour
+// between the icon (ending 30 pixels in) and the minimise button (from 54 + 10
+// + 8 pixels short of the right edge), as Qt's decoration lays them out.
+void Title(const char* path)
+{
+    QImage picture(QString::fromLocal8Bit(path));
+    if (picture.isNull())
+        Fail(std::string("cannot read ") + path);
+    const QPoint frame = GameFrame(picture);
+    const int width = 285 + 6;
+    const QRgb background = picture.pixel(frame.x() + 32, frame.y() + 15);
+    int first = -1, last = -1;
+    for (int x = 32; x < width - 72; ++x)
+        for (int y = 4; y < 26; ++y)
+            if (picture.pixel(frame.x() + x, frame.y() + y) != background) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    std::printf("%d %d\n", first, last);
+}
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: wlprobe cells PPM X Y COLUMNS ROWS BLOCK | pixel PPM X Y | click SOCKET X Y\n");
+    std::fprintf(stderr,
+                 "usage: wlprobe cells PPM X Y COLUMNS ROWS BLOCK | pixel PPM X Y | click SOCKET X Y | title PICTURE\n");
     return 2;
 }
 
@@ -170,6 +216,8 @@ int main(int argc, char** argv)
         Pointer(fd, 1, x, y);
         Pointer(fd, 0, x, y);
         close(fd);
+    } else if (command == "title" && argc == 3) {
+        Title(argv[2]);
     } else {
         return Usage();
     }

@@ -7,6 +7,8 @@
 #                                        keys through wtype, clicks through wayvnc's virtual pointer
 #   wayland.sh FALLIX WLPROBE xwayland   the platform left to the program, with an X server
 #                                        beside the compositor: the game takes X11
+#   wayland.sh FALLIX WLPROBE title      under a headless weston, which draws no title bars:
+#                                        Qt's own shows the game window's title whole
 set -euo pipefail
 
 FALLIX=$1
@@ -16,12 +18,13 @@ CASE=$3
 WORK=$(mktemp -d)
 chmod 755 "$WORK"
 SWAY_PID=
+WESTON_PID=
 VNC_PID=
 GAME_PID=
 XVFB_PID=
 cleanup() {
     local pid
-    for pid in "$GAME_PID" "$VNC_PID" "$SWAY_PID" "$XVFB_PID"; do
+    for pid in "$GAME_PID" "$VNC_PID" "$SWAY_PID" "$WESTON_PID" "$XVFB_PID"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
     rm -rf "$WORK"
@@ -38,6 +41,16 @@ fail() {
     exit 1
 }
 
+# Compositors refuse to run as root: then they run as nobody, in a runtime
+# folder ($1) of theirs. Sets AS_USER, the command prefix.
+compositor_user() {
+    AS_USER=()
+    if [ "$(id -u)" -eq 0 ]; then
+        chown nobody:nogroup "$1"
+        AS_USER=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+}
+
 # sway, headless, with a 1024 x 768 output and a keyboard repeat of 400 ms and
 # 8 a second; sets WAYLAND_DISPLAY (an absolute path) and SWAYSOCK.
 start_sway() {
@@ -49,12 +62,8 @@ input type:keyboard repeat_delay 400
 input type:keyboard repeat_rate 8
 xwayland disable
 CONF
-    local as_user=()
-    if [ "$(id -u)" -eq 0 ]; then
-        chown nobody:nogroup "$run"
-        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-    fi
-    "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$run" XDG_RUNTIME_DIR="$run" \
+    compositor_user "$run"
+    "${AS_USER[@]}" env -i PATH=/usr/bin:/bin HOME="$run" XDG_RUNTIME_DIR="$run" \
         WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1 &
     SWAY_PID=$!
@@ -265,9 +274,54 @@ xwayland() {
     on_x11 "$display" GNOME
 }
 
+# weston, headless, draws no title bars, so Qt draws its own: the title must
+# show whole, centred between the icon and the buttons, not cut at the
+# minimise button.
+title() {
+    local run="$WORK/weston-run"
+    mkdir -m 700 "$run"
+    compositor_user "$run"
+    "${AS_USER[@]}" env -i PATH=/usr/bin:/bin HOME="$run" XDG_RUNTIME_DIR="$run" \
+        weston --backend=headless-backend.so --use-pixman --debug --socket=wayland-1 --width=1024 --height=768 \
+        >"$WORK/weston.log" 2>&1 &
+    WESTON_PID=$!
+    for _ in $(seq 200); do
+        [ -S "$run/wayland-1" ] && break
+        sleep 0.05
+    done
+    [ -S "$run/wayland-1" ] || fail "weston did not start"
+    export WAYLAND_DISPLAY="$run/wayland-1" XDG_RUNTIME_DIR="$WORK/run"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    unset DISPLAY
+    cd "$WORK"
+    QT_QPA_PLATFORM=wayland "$FALLIX" 2>"$WORK/game.log" &
+    GAME_PID=$!
+
+    # weston's screenshooter (allowed by --debug) writes a PNG into the current folder.
+    local extent= shot
+    mkdir "$WORK/shots"
+    for _ in $(seq 20); do
+        sleep 0.5
+        rm -f "$WORK"/shots/*.png
+        (cd "$WORK/shots" && timeout 10 weston-screenshooter) || continue
+        shot=$(find "$WORK/shots" -name '*.png' | head -n 1)
+        [ -n "$shot" ] && extent=$("$WLPROBE" title "$shot" 2>/dev/null) && break
+    done
+    [ -n "$extent" ] || fail "no game window in weston's screenshots"
+    local first last
+    read -r first last <<<"$extent"
+    # The frame is 291 pixels wide; the title may reach the minimise button's
+    # spacing at 214 only when it is cut there.
+    [ "$first" -gt 30 ] && [ "$last" -lt 213 ] || fail "the title spans columns $first to $last of the frame"
+    [ $(((first + last) / 2 - 145)) -ge -3 ] && [ $(((first + last) / 2 - 145)) -le 3 ] ||
+        fail "the title spans columns $first to $last of the frame, off centre"
+    echo "Qt's title bar shows the title from column $first to $last of the 291-pixel frame"
+}
+
 case "$CASE" in
 native) native ;;
 xwayland) xwayland ;;
+title) title ;;
 *) fail "unknown case $CASE" ;;
 esac
 echo "PASS: wayland $CASE"
