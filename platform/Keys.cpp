@@ -5,9 +5,13 @@
 
 #include "Application.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 TShiftState ShiftStateOf(const QKeyEvent& event)
 {
@@ -70,6 +74,38 @@ bool AtFirstReceiver(QObject* watched)
     return widget == (window->focusWidget() ? window->focusWidget() : window);
 }
 
+// X11: the X server's focus-out of a window. Qt deactivates the window only
+// some 400 ms later, when no focus-in followed; the desktop's Alt+Tab switcher,
+// which grabs the keyboard, must end a repeating drop at once.
+class TX11FocusWatch : public QAbstractNativeEventFilter {
+public:
+    TX11FocusWatch(QWidget* window, std::function<void()> onFocusOut)
+        : FWindow(window), FOnFocusOut(std::move(onFocusOut))
+    {
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_FOCUS_OUT)
+            return false;
+        const auto* focusOut = static_cast<const xcb_focus_out_event_t*>(message);
+        // Pointer and inferior focus-outs leave the keyboard with the window.
+        if (focusOut->detail == XCB_NOTIFY_DETAIL_POINTER || focusOut->detail == XCB_NOTIFY_DETAIL_INFERIOR)
+            return false;
+        const QWindow* window = FWindow->windowHandle();
+        if (window && focusOut->event == window->winId())
+            FOnFocusOut();
+        return false;
+    }
+
+private:
+    QWidget* FWindow;
+    std::function<void()> FOnFocusOut;
+};
+
 Qt::KeyboardModifier ModifierOfKey(int key)
 {
     return key == Qt::Key_Control ? Qt::ControlModifier : Qt::AltModifier;
@@ -124,6 +160,9 @@ void TKeyPreview::StartRepeat(const QKeyEvent& press)
     FHeld.reset(press.clone());
     FRepeatInterval = settings.Interval;
     FRepeatTimer->Start(settings.Delay);
+    if (!FFocusWatch)
+        FFocusWatch = std::make_unique<TX11FocusWatch>(FWindow, [this] { StopRepeat(); });
+    qApp->installNativeEventFilter(FFocusWatch.get());
 }
 
 void TKeyPreview::StopRepeat()
@@ -131,6 +170,7 @@ void TKeyPreview::StopRepeat()
     if (!FHeld)
         return;
     FRepeatTimer->Stop();
+    qApp->removeNativeEventFilter(FFocusWatch.get());
     FHeld.reset();
 }
 

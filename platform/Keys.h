@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractNativeEventFilter;
 class QKeyEvent;
 class QWidget;
 
@@ -48,7 +49,7 @@ std::uint16_t VirtualKeyOf(const QKeyEvent& event);
 // the key's own repeat would carry them (auto-repeat set, the key's modifier
 // held), sent to the focused control at the desktop's repeat delay and rate.
 // The repeat stops at the key's release, at any other key-down, and when the
-// window loses the focus or hides; no timer runs while nothing repeats.
+// window loses the focus or hides; nothing runs while nothing repeats.
 class TKeyPreview : public QObject {
 public:
     using THandler = std::function<void(std::uint16_t& key, TShiftState shift)>;
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<TRepeatTimer> FRepeatTimer;
     TSettingsSource FRepeatSettings;
     std::unique_ptr<QKeyEvent> FHeld; // the press of the key that repeats; null while none does
+    std::unique_ptr<QAbstractNativeEventFilter> FFocusWatch; // installed while a key repeats
     int FRepeatInterval = 0;          // ms
     const QEvent* FSentRepeat = nullptr; // the repeat on its way to the focused control
 };

@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A small helper for the Wayland end-to-end test: reads cells and pixels off a
-// screenshot (grim's PPM) and clicks through a VNC server's virtual pointer
-// (wayvnc on a Unix socket), since a headless compositor has no mouse.
+// screenshot (grim's PPM), and clicks and types through a VNC server's virtual
+// pointer and keyboard (wayvnc on a Unix socket), since a headless compositor
+// has no devices. wayvnc's keyboard has a usual keymap, where modifier keys do
+// not repeat (wtype's own keymap lets them repeat).
 //   wlprobe cells PPM X Y COLUMNS ROWS BLOCK   occupied cells of a board at (X, Y) of the picture, "c,r" per line
 //   wlprobe pixel PPM X Y                      the pixel as RRGGBB
 //   wlprobe click SOCKET X Y                   a left click at (X, Y) of the screen
+//   wlprobe key SOCKET KEYSYM [MS]             a key's press and, MS milliseconds later, release
 //   wlprobe title PICTURE                      where Qt's own title bar over the game window
 //                                              shows the title: "FIRST LAST" columns of its text
 //                                              from the frame's left edge
@@ -184,10 +187,18 @@ void Title(const char* path)
     std::printf("%d %d\n", first, last);
 }
 
+void Key(int fd, std::uint32_t keysym, bool down)
+{
+    const unsigned char event[8] = {4, static_cast<unsigned char>(down), 0, 0,
+                                    static_cast<unsigned char>(keysym >> 24), static_cast<unsigned char>(keysym >> 16),
+                                    static_cast<unsigned char>(keysym >> 8), static_cast<unsigned char>(keysym)};
+    Send(fd, event, sizeof event);
+}
+
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: wlprobe cells PPM X Y COLUMNS ROWS BLOCK | pixel PPM X Y | click SOCKET X Y | title PICTURE\n");
+                 "usage: wlprobe cells PPM X Y COLUMNS ROWS BLOCK | pixel PPM X Y | click SOCKET X Y | key SOCKET KEYSYM [MS] | title PICTURE\n");
     return 2;
 }
 
@@ -215,6 +226,15 @@ int main(int argc, char** argv)
         Pointer(fd, 0, x, y);
         Pointer(fd, 1, x, y);
         Pointer(fd, 0, x, y);
+        close(fd);
+    } else if (command == "key" && (argc == 4 || argc == 5)) {
+        const int fd = ConnectVnc(argv[2]);
+        const auto keysym = static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 0));
+        Key(fd, keysym, true);
+        usleep(static_cast<useconds_t>(argc == 5 ? std::atoi(argv[4]) : 20) * 1000);
+        Key(fd, keysym, false);
+        // Let the server take the release before the connection goes.
+        usleep(50000);
         close(fd);
     } else if (command == "title" && argc == 3) {
         Title(argv[2]);

@@ -7,6 +7,9 @@
 //   xprobe pixel X Y                      the pixel as RRGGBB
 //   xprobe ppm X Y W H FILE               a screen rectangle as a PPM picture
 //   xprobe close WINDOW                   sends WM_DELETE_WINDOW to the window
+//   xprobe grab MS                        holds the keyboard for MS milliseconds, as a
+//                                         desktop's Alt+Tab switcher does; says "grabbed"
+//                                         once it holds it
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -56,7 +60,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: xprobe cells X Y COLUMNS ROWS BLOCK | pixel X Y | ppm X Y W H FILE | close WINDOW\n");
+    std::fprintf(stderr, "usage: xprobe cells X Y COLUMNS ROWS BLOCK | pixel X Y | ppm X Y W H FILE | close WINDOW | grab MS\n");
     return 2;
 }
 
@@ -119,6 +123,21 @@ int main(int argc, char** argv)
             xcb_disconnect(connection);
             return 1;
         }
+    } else if (command == "grab" && argc == 3) {
+        const auto cookie = xcb_grab_keyboard(connection, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
+                                              XCB_GRAB_MODE_ASYNC);
+        std::unique_ptr<xcb_grab_keyboard_reply_t, decltype(&std::free)> reply(
+            xcb_grab_keyboard_reply(connection, cookie, nullptr), &std::free);
+        if (!reply || reply->status != XCB_GRAB_STATUS_SUCCESS) {
+            std::fprintf(stderr, "xprobe: cannot grab the keyboard\n");
+            xcb_disconnect(connection);
+            return 1;
+        }
+        std::printf("grabbed\n");
+        std::fflush(stdout);
+        usleep(static_cast<useconds_t>(std::atoi(argv[2])) * 1000);
+        xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+        xcb_flush(connection);
     } else {
         xcb_disconnect(connection);
         return Usage();

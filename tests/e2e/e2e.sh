@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end tests of the real program on its own Xvfb display, driven with
 # real X key and mouse events (xdotool).
-#   e2e.sh FALLIX XPROBE play-to-record | close-during-game | small-screen | held-ctrl
+#   e2e.sh FALLIX XPROBE play-to-record | close-during-game | small-screen | held-ctrl | grab-during-hold
 set -euo pipefail
 
 FALLIX=$1
@@ -211,9 +211,59 @@ held_ctrl() {
         sleep 0.05
         [ "$(piece | shape)" = "$last" ] || fail "the piece went on turning after Ctrl was let go"
     done
+
     grep -q 'repeat settings from XKB: delay 400 ms, interval 125 ms' "$WORK/game.log" ||
         fail "the game did not read the desktop's repeat settings"
     echo "turns seen while Ctrl was held: $turns; $(grep -m1 'repeat settings' "$WORK/game.log")"
+    close_game_window
+}
+
+# Ctrl held until it repeats fast (every 20 ms here), then the desktop's
+# Alt+Tab switcher grabs the keyboard: the repeat ends at once, not only when
+# Qt gives the focus up a moment later.
+grab_during_hold() {
+    start_game
+    new_game
+    key Down
+    key Down
+    key Down
+    piece() { cells | awk -F, '$2 <= 10'; }
+    for _ in $(seq 5); do
+        [ "$(piece | shape)" != "0,0 0,1 1,0 1,1 " ] && break
+        key alt
+        key Down
+        key Down
+        key Down
+    done
+    [ "$(piece | shape)" != "0,0 0,1 1,0 1,1 " ] || fail "only squares came"
+    local changes=0 last now
+    xdotool keydown ctrl
+    sleep 0.4
+    last=$(piece | shape)
+    for _ in $(seq 15); do
+        now=$(piece | shape)
+        [ "$now" != "$last" ] && changes=$((changes + 1))
+        last=$now
+    done
+    "$XPROBE" grab 1000 >"$WORK/grab" &
+    local grab_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$WORK/grab" ] && break
+        sleep 0.01
+    done
+    # A tick already due as the grab came may still turn it once.
+    sleep 0.03
+    local turns_in_grab=0
+    last=$(piece | shape)
+    for _ in $(seq 15); do
+        now=$(piece | shape)
+        [ "$now" != "$last" ] && turns_in_grab=$((turns_in_grab + 1))
+        last=$now
+    done
+    wait "$grab_pid" || fail "could not grab the keyboard"
+    xdotool keyup ctrl
+    [ "$changes" -gt 0 ] || fail "Ctrl held did not repeat"
+    [ "$turns_in_grab" -eq 0 ] || fail "the piece turned $turns_in_grab time(s) while another client held the keyboard"
     close_game_window
 }
 
@@ -222,6 +272,7 @@ play-to-record) start_display; play_to_record ;;
 close-during-game) start_display; close_during_game ;;
 small-screen) start_display 640x480; small_screen ;;
 held-ctrl) start_display 1024x768 -ardelay 400 -arinterval 125; held_ctrl ;;
+grab-during-hold) start_display 1024x768 -ardelay 200 -arinterval 20; grab_during_hold ;;
 *) fail "unknown case $CASE" ;;
 esac
 echo "PASS: $CASE"

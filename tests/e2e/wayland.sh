@@ -4,7 +4,7 @@
 # End-to-end tests of the real program in a Wayland session, under a headless
 # sway (run as an unprivileged user when we are root: sway refuses root).
 #   wayland.sh FALLIX WLPROBE native     QT_QPA_PLATFORM=wayland: the game on Wayland itself,
-#                                        keys through wtype, clicks through wayvnc's virtual pointer
+#                                        keys and clicks through wayvnc's virtual devices
 #   wayland.sh FALLIX WLPROBE xwayland   the platform left to the program, with an X server
 #                                        beside the compositor: the game takes X11
 #   wayland.sh FALLIX WLPROBE title      under a headless weston, which draws no title bars:
@@ -103,13 +103,15 @@ click_at() {
     "$WLPROBE" click "$WORK/vnc.sock" "$1" "$2"
     sleep 0.3
 }
+# X keysyms of the keys the game reads.
+LEFT=0xff51
+RIGHT=0xff53
+DOWN=0xff54
+CONTROL_L=0xffe3
+ALT_L=0xffe9
+# A key's press and release; for a modifier, alone.
 key() {
-    wtype -k "$1"
-    sleep 0.3
-}
-# A modifier key alone: its press and release, no other key.
-lone() {
-    wtype -P "$1" -p "$1"
+    "$WLPROBE" key "$WORK/vnc.sock" "$1"
     sleep 0.3
 }
 
@@ -138,6 +140,21 @@ shape() {
 }
 SQUARE="0,0 0,1 1,0 1,1 "
 
+# Brings the next piece three rows into the well; squares, which look the same
+# every way round, are dropped (a lone Alt) for the piece after. Counts them in
+# $dropped.
+next_turnable_piece() {
+    for _ in $(seq 6); do
+        key $DOWN
+        key $DOWN
+        key $DOWN
+        [ "$(piece | shape)" != "$SQUARE" ] && return
+        key $ALT_L
+        dropped=$((dropped + 1))
+    done
+    fail "only squares came"
+}
+
 native() {
     start_sway
     wayvnc -u "$WORK/vnc.sock" >"$WORK/wayvnc.log" 2>&1 &
@@ -158,6 +175,7 @@ native() {
         [ -S "$WORK/vnc.sock" ] && break
         sleep 0.05
     done
+    [ -S "$WORK/vnc.sock" ] || fail "wayvnc did not start"
     # The window may show before its first frame is drawn.
     for _ in $(seq 50); do
         [ -z "$(cells)" ] && break
@@ -167,54 +185,50 @@ native() {
 
     locate_game
     click_at $((GAME_X + FALLIX_NEW_GAME_DX)) $((GAME_Y + FALLIX_NEW_GAME_DY)) # NEW GAME
-    key Down
-    key Down
-    key Down
+    key $DOWN
+    key $DOWN
+    key $DOWN
     local before after
     before=$(piece)
     [ -n "$before" ] || fail "no piece on the board after NEW GAME and three steps down"
-    key Left
+    key $LEFT
     after=$(piece)
     [ "$(min_column <<<"$after")" -eq $(($(min_column <<<"$before") - 1)) ] || fail "Left did not move the piece: $before / $after"
-    key Right
+    key $RIGHT
     before=$(piece)
     [ "$(min_column <<<"$before")" -eq $(($(min_column <<<"$after") + 1)) ] || fail "Right did not move the piece"
 
-    # A square looks the same every way round: drop it (a lone Alt) and take the next.
-    local dropped=no
-    for _ in $(seq 5); do
-        [ "$(piece | shape)" != "$SQUARE" ] && break
-        lone Alt_L
-        dropped=yes
-        key Down
-        key Down
-        key Down
-    done
+    local dropped=0
+    next_turnable_piece
     before=$(piece)
-    [ "$(shape <<<"$before")" != "$SQUARE" ] || fail "only squares came"
-    lone Control_L
+    key $CONTROL_L
     after=$(piece)
     [ "$(shape <<<"$before")" != "$(shape <<<"$after")" ] || fail "a lone Ctrl did not turn the piece: $before / $after"
 
-    # Ctrl held for 1.5 s repeats at the compositor's repeat settings.
+    local landed
+    landed=$(cells | awk -F, '$2 > 10' | wc -l)
+    key $ALT_L
+    [ "$(cells | awk -F, '$2 > 10' | wc -l)" -eq $((landed + $(wc -l <<<"$after"))) ] ||
+        fail "a lone Alt did not drop the piece"
+
+    # Ctrl held for 1.5 s on a fresh piece repeats at the compositor's repeat
+    # settings (400 ms, 8 a second), and stops when it is let go.
+    next_turnable_piece
     local turns=0 last now
     last=$(piece | shape)
-    wtype -P Control_L -s 1500 -p Control_L &
-    local wtype_pid=$!
-    while kill -0 "$wtype_pid" 2>/dev/null; do
+    "$WLPROBE" key "$WORK/vnc.sock" $CONTROL_L 1500 &
+    local hold_pid=$!
+    while kill -0 "$hold_pid" 2>/dev/null; do
         now=$(piece | shape)
         [ "$now" != "$last" ] && turns=$((turns + 1))
         last=$now
     done
-    wait "$wtype_pid"
+    wait "$hold_pid"
     [ "$turns" -gt 1 ] || fail "Ctrl held for 1.5 s turned the piece $turns time(s)"
     sleep 0.3
     last=$(piece | shape)
     sleep 0.5
     [ "$(piece | shape)" = "$last" ] || fail "the piece went on turning after Ctrl was let go"
-
-    lone Alt_L
-    [ "$(max_row <<<"$(cells)")" -eq 20 ] || fail "a lone Alt did not drop the piece"
 
     locate_game
     click_at $((GAME_X + FALLIX_HALL_OF_FAME_DX)) $((GAME_Y + FALLIX_HALL_OF_FAME_DY)) # HALL OF FAME
@@ -238,7 +252,9 @@ native() {
     GAME_PID=
 
     echo "splash client area: $(cut -d' ' -f3,4 <<<"$splash"); game window client area: $(cut -d' ' -f3,4 <<<"$game") at $GAME_X,$GAME_Y (placed by sway)"
-    echo "hall window client area: $(cut -d' ' -f3,4 <<<"$hall"); square dropped first: $dropped; turns while Ctrl was held: $turns"
+    echo "hall window client area: $(cut -d' ' -f3,4 <<<"$hall"); squares dropped: $dropped; turns while Ctrl was held: $turns"
+    grep -q 'repeat settings from Wayland repeat_info: delay 400 ms, interval 125 ms' "$WORK/game.log" ||
+        fail "the game did not read the compositor's repeat settings"
     sed 's/^/fallix: /' "$WORK/game.log"
 }
 

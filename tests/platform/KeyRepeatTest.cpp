@@ -3,12 +3,16 @@
 
 #include "Keys.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
 
 #include <vector>
 
@@ -200,6 +204,32 @@ TEST_P(KeyRepeatTest, FocusLossStopsAtOnce)
     // A time-out already on its way when the focus went does nothing.
     Timer->OnTimeout();
     EXPECT_EQ(Handled.size(), 2u);
+}
+
+// X11's Alt+Tab: the desktop's switcher grabs the keyboard, the X server
+// tells the window its focus went, and the repeat ends then, not when Qt
+// deactivates the window a moment later. Other windows' focus-outs, and the
+// pointer's, change nothing.
+TEST_P(KeyRepeatTest, X11FocusOutStopsAtOnce)
+{
+    PressHeld();
+    Timer->RunOut();
+    const auto focusOut = [&](xcb_window_t window, std::uint8_t detail) {
+        xcb_focus_out_event_t event{};
+        event.response_type = XCB_FOCUS_OUT;
+        event.detail = detail;
+        event.event = window;
+        event.mode = XCB_NOTIFY_MODE_GRAB;
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
+    };
+    const auto window = static_cast<xcb_window_t>(Window.windowHandle()->winId());
+    focusOut(window + 1, XCB_NOTIFY_DETAIL_NONLINEAR);
+    focusOut(window, XCB_NOTIFY_DETAIL_POINTER);
+    EXPECT_TRUE(Preview->Repeating());
+    focusOut(window, XCB_NOTIFY_DETAIL_NONLINEAR);
+    EXPECT_FALSE(Timer->Running());
+    EXPECT_FALSE(Preview->Repeating());
 }
 
 TEST_P(KeyRepeatTest, HidingTheWindowStops)
