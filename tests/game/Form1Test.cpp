@@ -12,10 +12,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
 #include <QClipboard>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
