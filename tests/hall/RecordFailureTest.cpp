@@ -64,6 +64,13 @@ QByteArray InChild(bool unprivileged, rlim_t fileSizeLimit, const std::function<
     return report;
 }
 
+// Where the child cannot become nobody (a user namespace that maps no such
+// user) or cannot cap file sizes, the case cannot be tried here.
+bool Impossible(const QByteArray& report)
+{
+    return report == "<cannot drop privileges>" || report == "<no file size limit>";
+}
+
 QByteArray Message(const std::optional<std::string>& message)
 {
     return message ? QByteArray::fromStdString(*message) : QByteArray("no error");
@@ -94,6 +101,8 @@ TEST_F(RecordFailure, UnreadableFileCannotBeOpened)
         const auto message = MessageOf([&] { LoadRecord(store, bestScore); });
         return Message(message) + "|" + QByteArray::number(bestScore) + "|" + QByteArray::fromStdString(Escaped(store.Text()));
     });
+    if (Impossible(report))
+        GTEST_SKIP() << report.toStdString();
     EXPECT_EQ(report.toStdString(), "Cannot open file hall.txt|0|\\r\\n");
 }
 
@@ -128,6 +137,8 @@ TEST_P(RecordSaveFailure, KeepsTheOldFileWholeAndLeavesNoTemporaryFile)
         const auto message = SaveMessage(store, 987654, QStringLiteral("A name long enough to pass the file size limit"));
         return Message(message) + "|" + store.Text();
     });
+    if (Impossible(report))
+        GTEST_SKIP() << report.toStdString();
 
     // After a failed save the store, like the file, holds the old record.
     const QByteArray expected = row.Message ? oldFile : "987654\r\nA name long enough to pass the file size limit\r\nnotes";
@@ -181,6 +192,8 @@ TEST_P(RecordSharedFile, KeepsGroupModeAndOwner)
         TRecordStore store;
         return Message(SaveMessage(store, 1500, QStringLiteral("Bob")));
     }, Users);
+    if (Impossible(report))
+        GTEST_SKIP() << report.toStdString();
 
     EXPECT_EQ(report.toStdString(), "no error");
     EXPECT_EQ(ReadHall(), QByteArray("1500\r\nBob"));
