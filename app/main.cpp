@@ -10,6 +10,9 @@
 #include <QFont>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // Maps the families named in the window layouts to free fonts of similar shape.
@@ -68,5 +71,14 @@ int main(int argc, char** argv)
     // Set once the splash is up: reading the icon brings up Qt's image readers,
     // a few milliseconds that the splash's first appearance need not wait for.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/fallix.png")));
-    return app.exec();
+    const int status = app.exec();
+    // On Wayland, Qt 6.4 taking its connection down now and then waits for good
+    // on its event thread, which waits for a read the main thread never makes:
+    // the window is gone but the program never ends. Nothing is saved on the
+    // way out, so there the program ends at once.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
