@@ -17,6 +17,9 @@ asan() {
     cmake --build build-asan -j"$jobs"
     # Not the end-to-end tests: under ASan the program's leak check at exit makes
     # their wait for the program to end after its window closes unreliable.
+    # The preset lets ASan's allocator return null where it would abort, so an
+    # allocation that fails under a memory limit throws std::bad_alloc, as
+    # without ASan, and the out-of-memory cases see what the program sees.
     ctest --preset asan -j"$jobs" -E '^e2e\.' "$@"
     # The soak once more under the sanitizers, shorter: they slow it down several times.
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$FALLIX_ROOT/tests/lsan.supp \
