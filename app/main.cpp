@@ -31,9 +31,11 @@ int main(int argc, char** argv)
 {
     // The windows stand at their layouts' positions, which only X11 honours: on
     // a Wayland desktop the game takes XWayland when it is there, and Wayland
-    // itself otherwise. QT_QPA_PLATFORM, when set, has the last word.
+    // itself otherwise. Without a DISPLAY there is no X server to try, and
+    // trying it would only print warnings. QT_QPA_PLATFORM, when set, has the
+    // last word.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland;xcb" : "xcb;wayland");
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(resources);
     // Only closing the main window ends the program.

@@ -6,7 +6,8 @@
 #   wayland.sh FALLIX WLPROBE native     QT_QPA_PLATFORM=wayland: the game on Wayland itself,
 #                                        keys and clicks through wayvnc's virtual devices
 #   wayland.sh FALLIX WLPROBE xwayland   the platform left to the program, with an X server
-#                                        beside the compositor: the game takes X11
+#                                        beside the compositor: the game takes X11; without
+#                                        one, Wayland
 #   wayland.sh FALLIX WLPROBE title      under a headless weston, which draws no title bars:
 #                                        Qt's own shows the game window's title whole
 set -euo pipefail
@@ -288,6 +289,16 @@ xwayland() {
     cd "$WORK"
     on_x11 "$display" sway
     on_x11 "$display" GNOME
+
+    # A Wayland desktop without XWayland: the game takes Wayland, and says nothing.
+    env -u QT_QPA_PLATFORM -u DISPLAY XDG_SESSION_TYPE=wayland "$FALLIX" 2>"$WORK/game.log" &
+    GAME_PID=$!
+    [ -n "$(wait_window 'Orvandel Fallix v1.0')" ] || fail "without an X server the game window did not come up on Wayland"
+    kill "$GAME_PID"
+    wait "$GAME_PID" 2>/dev/null || true
+    GAME_PID=
+    [ ! -s "$WORK/game.log" ] || fail "without an X server the program printed warnings"
+    echo "no X server: on Wayland, nothing printed"
 }
 
 # weston, headless, draws no title bars, so Qt draws its own: the title must
