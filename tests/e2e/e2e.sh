@@ -171,27 +171,31 @@ small_screen() {
     close_game_window
 }
 
+# The falling piece alone: what has landed lies below row 10.
+piece() { cells | awk -F, '$2 <= 10'; }
+
+# Starts a game and brings a falling piece that a turn changes, a few rows
+# down: a square looks the same every way round, so squares are dropped.
+start_with_a_turnable_piece() {
+    start_game
+    new_game
+    local _
+    for _ in $(seq 6); do
+        key Down
+        key Down
+        key Down
+        [ "$(piece | shape)" != "0,0 0,1 1,0 1,1 " ] && return
+        key alt
+    done
+    fail "only squares came"
+}
+
 # Ctrl held alone for 1.5 s: the keyboard does not repeat it, the game does, at
 # the desktop's delay and interval (set here to 400 ms and 125 ms), and stops
 # when it is let go.
 held_ctrl() {
     export QT_LOGGING_RULES="fallix.keyrepeat.debug=true"
-    start_game
-    new_game
-    key Down
-    key Down
-    key Down
-    # The falling piece alone: what has landed lies below row 10.
-    piece() { cells | awk -F, '$2 <= 10'; }
-    # A square looks the same every way round: drop it and take the next piece.
-    for _ in $(seq 5); do
-        [ "$(piece | shape)" != "0,0 0,1 1,0 1,1 " ] && break
-        key alt
-        key Down
-        key Down
-        key Down
-    done
-    [ "$(piece | shape)" != "0,0 0,1 1,0 1,1 " ] || fail "only squares came"
+    start_with_a_turnable_piece
 
     local turns=0 last now
     last=$(piece | shape)
@@ -222,20 +226,7 @@ held_ctrl() {
 # Alt+Tab switcher grabs the keyboard: the repeat ends at once, not only when
 # Qt gives the focus up a moment later.
 grab_during_hold() {
-    start_game
-    new_game
-    key Down
-    key Down
-    key Down
-    piece() { cells | awk -F, '$2 <= 10'; }
-    for _ in $(seq 5); do
-        [ "$(piece | shape)" != "0,0 0,1 1,0 1,1 " ] && break
-        key alt
-        key Down
-        key Down
-        key Down
-    done
-    [ "$(piece | shape)" != "0,0 0,1 1,0 1,1 " ] || fail "only squares came"
+    start_with_a_turnable_piece
     local changes=0 last now
     xdotool keydown ctrl
     sleep 0.4
