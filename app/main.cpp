@@ -50,12 +50,17 @@ int main(int argc, char** argv)
     // box lays out its first, empty line in it as it is built.
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
-    QApplication::setFont(font, "QWidget");
+    QApplication::setFont(font);
     // Qt's own title bar on Wayland, where the compositor draws none, centres
     // the title by its width in the application's font but draws it at 14 px:
     // measured at 14 px as well, the title stays whole on the narrow game window.
-    font.setPixelSize(14);
-    QGuiApplication::setFont(font);
+    // The widgets keep 11 px. Only there: elsewhere the second size would be one
+    // more font to load at start-up, for the text box's first line.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        QApplication::setFont(font, "QWidget");
+        font.setPixelSize(14);
+        QGuiApplication::setFont(font);
+    }
     // No blinking caret: the game window's focus holder lies under a panel all the
     // time, and its blink would wake the program twice a second for nothing.
     QApplication::setCursorFlashTime(0);
