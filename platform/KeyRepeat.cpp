@@ -4,11 +4,13 @@
 #include "KeyRepeat.h"
 
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QLoggingCategory>
 #include <QStyleHints>
 #include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
 
+// Types and opcodes only: the library itself is loaded on Wayland alone.
 #include <wayland-client.h>
 // xkb.h names a field "explicit", a C++ keyword.
 #define explicit explicit_
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <unistd.h>
 
 // Off unless asked for: QT_LOGGING_RULES="fallix.keyrepeat.debug=true".
@@ -48,7 +51,66 @@ bool ReadXkb(std::uint32_t keycode, TRepeatSettings& settings)
 
 // Wayland: the compositor sends the repeat information to each keyboard a
 // client asks for. Qt keeps it to itself, so a short connection of our own asks.
+// The client library is looked up at that moment, not linked: on Wayland Qt has
+// loaded it already, and on X11 it would be one more library at every start.
+struct TWaylandClient {
+    decltype(&wl_display_connect) DisplayConnect = nullptr;
+    decltype(&wl_display_roundtrip) DisplayRoundtrip = nullptr;
+    decltype(&wl_display_disconnect) DisplayDisconnect = nullptr;
+    decltype(&wl_proxy_marshal_flags) MarshalFlags = nullptr;
+    decltype(&wl_proxy_add_listener) AddListener = nullptr;
+    decltype(&wl_proxy_get_version) GetVersion = nullptr;
+    decltype(&wl_proxy_destroy) Destroy = nullptr;
+    const wl_interface* RegistryInterface = nullptr;
+    const wl_interface* SeatInterface = nullptr;
+    const wl_interface* KeyboardInterface = nullptr;
+
+    // Null when the library or one of its names is missing.
+    static const TWaylandClient* Get()
+    {
+        static const TWaylandClient client = Load();
+        return client.Destroy ? &client : nullptr;
+    }
+
+    // The requests of the generated protocol header, which would each name the
+    // library's own symbols.
+    wl_proxy* Request(void* proxy, std::uint32_t opcode, const wl_interface* interface, std::uint32_t flags = 0) const
+    {
+        auto* object = static_cast<wl_proxy*>(proxy);
+        return MarshalFlags(object, opcode, interface, GetVersion(object), flags, nullptr);
+    }
+    template <typename TListener>
+    void Listen(void* proxy, const TListener& listener, void* data) const
+    {
+        AddListener(static_cast<wl_proxy*>(proxy), reinterpret_cast<void (**)(void)>(const_cast<TListener*>(&listener)), data);
+    }
+
+private:
+    static TWaylandClient Load()
+    {
+        QLibrary library(QStringLiteral("wayland-client"), 0);
+        TWaylandClient client;
+        if (!library.load())
+            return client;
+        const auto find = [&library](auto& to, const char* name) {
+            to = reinterpret_cast<std::remove_reference_t<decltype(to)>>(library.resolve(name));
+            return to != nullptr;
+        };
+        TWaylandClient found;
+        if (find(found.DisplayConnect, "wl_display_connect") && find(found.DisplayRoundtrip, "wl_display_roundtrip")
+            && find(found.DisplayDisconnect, "wl_display_disconnect")
+            && find(found.MarshalFlags, "wl_proxy_marshal_flags") && find(found.AddListener, "wl_proxy_add_listener")
+            && find(found.GetVersion, "wl_proxy_get_version")
+            && find(found.RegistryInterface, "wl_registry_interface")
+            && find(found.SeatInterface, "wl_seat_interface")
+            && find(found.KeyboardInterface, "wl_keyboard_interface") && find(found.Destroy, "wl_proxy_destroy"))
+            client = found;
+        return client;
+    }
+};
+
 struct TWaylandQuery {
+    const TWaylandClient* Client = nullptr;
     wl_seat* Seat = nullptr;
     bool HasKeyboard = false;
     int Rate = -1; // repeats per second; 0: no repeat
@@ -58,9 +120,14 @@ struct TWaylandQuery {
 void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version)
 {
     auto* query = static_cast<TWaylandQuery*>(data);
+    const TWaylandClient& client = *query->Client;
     // repeat_info came with version 4 of the seat.
-    if (!query->Seat && std::strcmp(interface, wl_seat_interface.name) == 0 && version >= 4)
-        query->Seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 4));
+    if (query->Seat || std::strcmp(interface, client.SeatInterface->name) != 0 || version < 4)
+        return;
+    // wl_registry_bind, at version 4.
+    auto* object = reinterpret_cast<wl_proxy*>(registry);
+    query->Seat = reinterpret_cast<wl_seat*>(client.MarshalFlags(object, WL_REGISTRY_BIND, client.SeatInterface, 4, 0,
+                                                                 name, client.SeatInterface->name, 4u, nullptr));
 }
 void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
 const wl_registry_listener RegistryListener = {OnGlobal, OnGlobalRemove};
@@ -93,29 +160,34 @@ bool ReadWayland(TRepeatSettings& settings)
     // A socket handed over in WAYLAND_SOCKET is Qt's own connection, not one to open again.
     if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
         return false;
-    wl_display* display = wl_display_connect(nullptr);
+    const TWaylandClient* client = TWaylandClient::Get();
+    if (!client)
+        return false;
+    wl_display* display = client->DisplayConnect(nullptr);
     if (!display)
         return false;
     TWaylandQuery query;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &RegistryListener, &query);
-    wl_display_roundtrip(display);
-    wl_keyboard* keyboard = nullptr;
+    query.Client = client;
+    void* registry = client->Request(display, WL_DISPLAY_GET_REGISTRY, client->RegistryInterface);
+    client->Listen(registry, RegistryListener, &query);
+    client->DisplayRoundtrip(display);
+    void* keyboard = nullptr;
     if (query.Seat) {
-        wl_seat_add_listener(query.Seat, &SeatListener, &query);
-        wl_display_roundtrip(display);
+        client->Listen(query.Seat, SeatListener, &query);
+        client->DisplayRoundtrip(display);
         if (query.HasKeyboard) {
-            keyboard = wl_seat_get_keyboard(query.Seat);
-            wl_keyboard_add_listener(keyboard, &KeyboardListener, &query);
-            wl_display_roundtrip(display);
+            keyboard = client->Request(query.Seat, WL_SEAT_GET_KEYBOARD, client->KeyboardInterface);
+            client->Listen(keyboard, KeyboardListener, &query);
+            client->DisplayRoundtrip(display);
         }
     }
+    // wl_keyboard_release destroys the proxy as it sends the request.
     if (keyboard)
-        wl_keyboard_release(keyboard);
+        client->Request(keyboard, WL_KEYBOARD_RELEASE, nullptr, WL_MARSHAL_FLAG_DESTROY);
     if (query.Seat)
-        wl_seat_destroy(query.Seat);
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
+        client->Destroy(reinterpret_cast<wl_proxy*>(query.Seat));
+    client->Destroy(static_cast<wl_proxy*>(registry));
+    client->DisplayDisconnect(display);
     if (query.Rate < 0)
         return false;
     settings.Delay = query.Delay;
