@@ -56,7 +56,8 @@ int main(int argc, char** argv)
     // measured at 14 px as well, the title stays whole on the narrow game window.
     // The widgets keep 11 px. Only there: elsewhere the second size would be one
     // more font to load at start-up, for the text box's first line.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    const bool onWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (onWayland) {
         QApplication::setFont(font, "QWidget");
         font.setPixelSize(14);
         QGuiApplication::setFont(font);
@@ -83,7 +84,7 @@ int main(int argc, char** argv)
     // on its event thread, which waits for a read the main thread never makes:
     // the window is gone but the program never ends. Nothing is saved on the
     // way out, so there the program ends at once.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (onWayland) {
         std::fflush(nullptr);
         std::_Exit(status);
     }

@@ -85,10 +85,10 @@ public:
 // otherwise the file as it was read (unchanged when it could not be read).
 // Raises TRecordStands naming the record that stands when it is equal or
 // better; any error of LoadRecord's reading when it cannot be read, so that
-// nothing is lost; "Cannot create
-// file hall.txt" when it or its folder cannot be written, or when anything
-// but a regular file stands behind the name; "Stream write error" when the
-// bytes could not all be written. A failed save leaves the file as it was.
+// nothing is lost; "Cannot create file hall.txt" when it or its folder cannot
+// be written, or when anything but a regular file stands behind the name;
+// "Stream write error" when the bytes could not all be written. A failed save
+// leaves the file as it was.
 void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name);
 
 // The holder's name for display: line 2 as UTF-8, or as Latin-1 when it is not

@@ -28,6 +28,12 @@ Q_LOGGING_CATEGORY(lcKeyRepeat, "fallix.keyrepeat", QtInfoMsg)
 
 namespace {
 
+// The ms between repeats at `perSecond` repeats a second; 0: no repeat.
+int IntervalOfRate(int perSecond)
+{
+    return perSecond > 0 ? std::max(1000 / perSecond, 1) : 0;
+}
+
 // X11: the XKB controls of the core keyboard, as `xset r rate` sets them.
 bool ReadXkb(std::uint32_t keycode, TRepeatSettings& settings)
 {
@@ -89,9 +95,8 @@ private:
     static TWaylandClient Load()
     {
         QLibrary library(QStringLiteral("wayland-client"), 0);
-        TWaylandClient client;
         if (!library.load())
-            return client;
+            return {};
         const auto find = [&library](auto& to, const char* name) {
             to = reinterpret_cast<std::remove_reference_t<decltype(to)>>(library.resolve(name));
             return to != nullptr;
@@ -104,8 +109,8 @@ private:
             && find(found.RegistryInterface, "wl_registry_interface")
             && find(found.SeatInterface, "wl_seat_interface")
             && find(found.KeyboardInterface, "wl_keyboard_interface") && find(found.Destroy, "wl_proxy_destroy"))
-            client = found;
-        return client;
+            return found;
+        return {};
     }
 };
 
@@ -191,7 +196,7 @@ bool ReadWayland(TRepeatSettings& settings)
     if (query.Rate < 0)
         return false;
     settings.Delay = query.Delay;
-    settings.Interval = query.Rate > 0 ? std::max(1000 / query.Rate, 1) : 0;
+    settings.Interval = IntervalOfRate(query.Rate);
     settings.KeyRepeats = false; // Qt repeats on Wayland itself, and never a modifier
     settings.Source = QStringLiteral("Wayland repeat_info");
     return true;
@@ -227,9 +232,8 @@ TRepeatSettings DesktopRepeatSettings(std::uint32_t nativeScanCode)
     else if (platform.startsWith(QLatin1String("wayland")))
         read = ReadWayland(settings);
     if (!read) {
-        const int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
         settings.Delay = 500;
-        settings.Interval = rate > 0 ? std::max(1000 / rate, 1) : 0;
+        settings.Interval = IntervalOfRate(QGuiApplication::styleHints()->keyboardAutoRepeatRate());
         settings.KeyRepeats = false;
         settings.Source = QStringLiteral("Qt's repeat rate");
     }

@@ -62,16 +62,20 @@ TKeyPreview::~TKeyPreview()
 
 namespace {
 
-// A key-down as it first reaches a window: at the window's focused control, or
-// at the window itself when none has the focus. A key the focused control
-// ignores travels on to its parents; this sees it once.
+// Where a key-down first reaches a window: its focused control, or the window
+// itself when none has the focus.
+QWidget* FirstReceiver(QWidget* window)
+{
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+
+// A key the focused control ignores travels on to its parents; this sees it once.
 bool AtFirstReceiver(QObject* watched)
 {
     if (!watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    QWidget* window = widget->window();
-    return widget == (window->focusWidget() ? window->focusWidget() : window);
+    return widget == FirstReceiver(widget->window());
 }
 
 // X11: the X server's focus-out of a window. Qt deactivates the window only
@@ -192,8 +196,7 @@ void TKeyPreview::Repeat()
     const Qt::KeyboardModifiers state = (FHeld->modifiers() ^ modifier) | modifier;
     QKeyEvent repeat(QEvent::KeyPress, FHeld->key(), state, FHeld->nativeScanCode(),
                      FHeld->nativeVirtualKey(), FHeld->nativeModifiers(), FHeld->text(), true, 1, FHeld->device());
-    QWidget* receiver = FWindow->focusWidget() ? FWindow->focusWidget() : FWindow;
     FSentRepeat = &repeat;
-    QCoreApplication::sendEvent(receiver, &repeat);
+    QCoreApplication::sendEvent(FirstReceiver(FWindow), &repeat);
     FSentRepeat = nullptr;
 }

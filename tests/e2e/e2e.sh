@@ -27,6 +27,7 @@ fail() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/board.sh"
 start_display() {
     fallix_start_xvfb "$WORK" "$@" || fail "Xvfb did not start"
 }
@@ -75,16 +76,6 @@ key() {
 
 # Occupied cells of the board as "column,row" lines.
 cells() { "$XPROBE" cells $((GAME_X + FALLIX_BOARD_DX)) $((GAME_Y + FALLIX_BOARD_DY)) 9 20 16; }
-min_column() { cut -d, -f1 | sort -n | head -n 1; }
-max_row() { cut -d, -f2 | sort -n | tail -n 1; }
-# The cells moved to the origin, so a shape can be compared wherever it stands.
-shape() {
-    local cells minc minr
-    cells=$(cat)
-    minc=$(cut -d, -f1 <<<"$cells" | sort -n | head -n 1)
-    minr=$(cut -d, -f2 <<<"$cells" | sort -n | head -n 1)
-    awk -F, -v c="$minc" -v r="$minr" '{print $1 - c "," $2 - r}' <<<"$cells" | sort | tr '\n' ' '
-}
 
 close_game_window() {
     "$XPROBE" close "$GAME_WINDOW"
@@ -119,7 +110,7 @@ play_to_record() {
 
     key ctrl
     after=$(cells)
-    if [ "$(shape <<<"$before")" != "0,0 0,1 1,0 1,1 " ]; then
+    if [ "$(shape <<<"$before")" != "$SQUARE" ]; then
         [ "$(shape <<<"$before")" != "$(shape <<<"$after")" ] || fail "a lone Ctrl did not rotate: $before / $after"
     fi
 
@@ -171,8 +162,17 @@ small_screen() {
     close_game_window
 }
 
-# The falling piece alone: what has landed lies below row 10.
-piece() { cells | awk -F, '$2 <= 10'; }
+# How often the falling piece's shape changed over $1 looks at it.
+count_turns() {
+    local turns=0 last now
+    last=$(piece | shape)
+    for _ in $(seq "$1"); do
+        now=$(piece | shape)
+        [ "$now" != "$last" ] && turns=$((turns + 1))
+        last=$now
+    done
+    echo "$turns"
+}
 
 # Starts a game and brings a falling piece that a turn changes, a few rows
 # down: a square looks the same every way round, so squares are dropped.
@@ -184,7 +184,7 @@ start_with_a_turnable_piece() {
         key Down
         key Down
         key Down
-        [ "$(piece | shape)" != "0,0 0,1 1,0 1,1 " ] && return
+        [ "$(piece | shape)" != "$SQUARE" ] && return
         key alt
     done
     fail "only squares came"
@@ -227,15 +227,10 @@ held_ctrl() {
 # Qt gives the focus up a moment later.
 grab_during_hold() {
     start_with_a_turnable_piece
-    local changes=0 last now
+    local changes
     xdotool keydown ctrl
     sleep 0.4
-    last=$(piece | shape)
-    for _ in $(seq 15); do
-        now=$(piece | shape)
-        [ "$now" != "$last" ] && changes=$((changes + 1))
-        last=$now
-    done
+    changes=$(count_turns 15)
     "$XPROBE" grab 1000 >"$WORK/grab" &
     local grab_pid=$!
     for _ in $(seq 100); do
@@ -244,13 +239,8 @@ grab_during_hold() {
     done
     # A tick already due as the grab came may still turn it once.
     sleep 0.03
-    local turns_in_grab=0
-    last=$(piece | shape)
-    for _ in $(seq 15); do
-        now=$(piece | shape)
-        [ "$now" != "$last" ] && turns_in_grab=$((turns_in_grab + 1))
-        last=$now
-    done
+    local turns_in_grab
+    turns_in_grab=$(count_turns 15)
     wait "$grab_pid" || fail "could not grab the keyboard"
     xdotool keyup ctrl
     [ "$changes" -gt 0 ] || fail "Ctrl held did not repeat"

@@ -34,6 +34,7 @@ trap cleanup EXIT
 
 # Xvfb, and where the controls are in the windows.
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/board.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -128,18 +129,6 @@ cells() {
     grim -t ppm -g "$GAME_X,$GAME_Y ${FALLIX_GAME_WIDTH}x$FALLIX_GAME_HEIGHT" "$WORK/shot.ppm"
     "$WLPROBE" cells "$WORK/shot.ppm" 8 12 9 20 16
 }
-# The falling piece alone: what has landed lies below row 10.
-piece() { cells | awk -F, '$2 <= 10'; }
-min_column() { cut -d, -f1 | sort -n | head -n 1; }
-max_row() { cut -d, -f2 | sort -n | tail -n 1; }
-shape() {
-    local cells minc minr
-    cells=$(cat)
-    minc=$(cut -d, -f1 <<<"$cells" | sort -n | head -n 1)
-    minr=$(cut -d, -f2 <<<"$cells" | sort -n | head -n 1)
-    awk -F, -v c="$minc" -v r="$minr" '{print $1 - c "," $2 - r}' <<<"$cells" | sort | tr '\n' ' '
-}
-SQUARE="0,0 0,1 1,0 1,1 "
 
 # Brings the next piece three rows into the well; squares, which look the same
 # every way round, are dropped (a lone Alt) for the piece after. Counts them in
