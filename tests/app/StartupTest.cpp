@@ -147,7 +147,7 @@ TEST_P(StartupBadInput, StartsWithABoundedMessageAndSavesWithoutLoss)
     const QString name = HolderName(splash.Memo1);
     ASSERT_EQ(MessageOf([&] { SaveRecord(splash.Memo1, 4200, name); }), std::nullopt);
     const QByteArray saved = ReadHall();
-    const QByteArray expected = SavedRecord(lines, 4200, name.toUtf8());
+    const QByteArray expected = SavedRecord(lines, 4200, NameForRecord(name).toUtf8());
     EXPECT_TRUE(saved == expected) << "saved " << saved.size() << " bytes, expected " << expected.size()
                                    << "; first " << Escaped(saved.left(80)) << " against " << Escaped(expected.left(80));
 }

@@ -361,7 +361,8 @@ TEST_F(Form2Test, ABetterRecordInTheFileStandsAndIsShown)
     EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Digits), (std::vector<int>{0, 0, 0, 1, 0, 0, 0}));
     EXPECT_FALSE(Hall.ui->Edit1->isVisible());
     EXPECT_FALSE(Hall.ui->save1->isVisible());
-    EXPECT_EQ(BestScore, 0);
+    // The next game compares with the record that stands, as the file does.
+    EXPECT_EQ(BestScore, 1000);
 }
 
 } // namespace
