@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Fallix developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The X11 backend's helper in the end-to-end tests:
-//   xprobe cells X Y      occupied cells of the game window's board, its client area at X, Y
-//   xprobe close WINDOW   sends WM_DELETE_WINDOW to the window, as a window manager's close button does
-//   xprobe grab MS        holds the keyboard for MS milliseconds, as a desktop's Alt+Tab
-//                         switcher does; says "grabbed" once it holds it
+// The X11 backend's helper in the end-to-end tests, one process and one X
+// connection for a whole test (a look at the board is then quick): says
+// "ready" once connected, then does what each line of its input asks and says
+// "ok" after it:
+//   cells X Y       occupied cells of the game window's board, its client area at X, Y of
+//                   the screen, "column,row" a line
+//   close WINDOW    sends WM_DELETE_WINDOW to the window, as a window manager's close button does
+//   grab, ungrab    takes and gives back the keyboard, as a desktop's Alt+Tab switcher does
 #include "BoardCells.h"
 
 #include <xcb/xcb.h>
@@ -14,9 +17,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -63,45 +67,54 @@ bool Close(xcb_connection_t* connection, xcb_window_t window)
     return !error;
 }
 
-bool Grab(xcb_connection_t* connection, xcb_window_t root, int milliseconds)
+bool Grab(xcb_connection_t* connection, xcb_window_t root)
 {
     const auto cookie =
         xcb_grab_keyboard(connection, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     const TReply<xcb_grab_keyboard_reply_t> reply(xcb_grab_keyboard_reply(connection, cookie, nullptr), &std::free);
-    if (!reply || reply->status != XCB_GRAB_STATUS_SUCCESS) {
+    if (!reply || reply->status != XCB_GRAB_STATUS_SUCCESS)
         std::fprintf(stderr, "xprobe: cannot grab the keyboard\n");
-        return false;
-    }
-    std::printf("grabbed\n");
-    std::fflush(stdout);
-    usleep(static_cast<useconds_t>(milliseconds) * 1000);
-    xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
-    xcb_flush(connection);
-    return true;
+    return reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (!((command == "cells" && argc == 4) || (command == "close" && argc == 3) || (command == "grab" && argc == 3))) {
-        std::fprintf(stderr, "usage: xprobe cells X Y | close WINDOW | grab MS\n");
-        return 2;
-    }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
         std::fprintf(stderr, "xprobe: no display\n");
         return 2;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    bool done = true;
-    if (command == "cells")
-        Cells(connection, root, std::atoi(argv[2]), std::atoi(argv[3]));
-    else if (command == "close")
-        done = Close(connection, static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)));
-    else
-        done = Grab(connection, root, std::atoi(argv[2]));
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream words(line);
+        std::string command;
+        int x = 0, y = 0;
+        xcb_window_t window = 0;
+        words >> command;
+        bool done = true;
+        if (command == "cells" && words >> x >> y)
+            Cells(connection, root, x, y);
+        else if (command == "close" && words >> window)
+            done = Close(connection, window);
+        else if (command == "grab")
+            done = Grab(connection, root);
+        else if (command == "ungrab")
+            done = !TReply<xcb_generic_error_t>(
+                xcb_request_check(connection, xcb_ungrab_keyboard_checked(connection, XCB_CURRENT_TIME)), &std::free);
+        else
+            done = false;
+        if (!done) {
+            std::fprintf(stderr, "xprobe: could not: %s\n", line.c_str());
+            break;
+        }
+        std::printf("ok\n");
+        std::fflush(stdout);
+    }
     xcb_disconnect(connection);
-    return done ? 0 : 1;
+    return 0;
 }

@@ -55,9 +55,9 @@ case_held_ctrl() {
     close_game_window
 }
 
-# Ctrl held until it repeats fast, then the desktop's Alt+Tab switcher grabs
-# the keyboard: the repeat ends at once, not only when Qt gives the focus up a
-# moment later.
+# X11: Ctrl held until it repeats fast, then the desktop's Alt+Tab switcher
+# grabs the keyboard: the repeat ends at once, not only when Qt gives the
+# focus up a moment later.
 case_grab_during_hold() {
     start_display 1024x768 200 20
     start_game
@@ -67,13 +67,13 @@ case_grab_during_hold() {
     sleep 0.4
     local turns turns_in_grab
     turns=$(count_turns 300)
-    x11_grab 1000
+    x11_grab
     # A tick already due as the grab came may still turn it once.
     sleep 0.03
     turns_in_grab=$(count_turns 300)
-    wait "$GRAB_PID" || fail "could not grab the keyboard"
+    x11_ungrab
     key_up ctrl
-    [ "$turns" -gt 0 ] || fail "Ctrl held did not repeat"
+    [ "$turns" -gt 0 ] || fail "Ctrl held did not repeat (${PIECE[*]})"
     [ "$turns_in_grab" -eq 0 ] || fail "the piece turned $turns_in_grab time(s) while another client held the keyboard"
     close_game_window
 }
@@ -89,7 +89,6 @@ case_native() {
     check_hall_of_fame
     close_game_window
     expect_repeat 400 125
-    sed 's/^/fallix: /' "$WORK/game.log"
 }
 
 # The game started as a Wayland desktop starts it, with the session's

@@ -9,7 +9,7 @@
 # case_CASE of cases.sh (dashes for underscores); PROBES is the folder of
 # xprobe and wlprobe. Each case is written once, in the play steps below, on
 # the operations every backend gives (BACKEND_start, _press, _key_down,
-# _key_up, _type, _click, _geometry, _cells, _close).
+# _key_up, _type, _click, _geometry, _shown, _cells, _close).
 set -euo pipefail
 
 BACKEND=$1
@@ -74,10 +74,39 @@ type_text() { "${BACKEND}_type" "$1"; sleep 0.3; }
 click_at() { "${BACKEND}_click" "$1" "$2"; sleep 0.3; }
 # "X Y WIDTH HEIGHT" of the client area of the window with this title; nothing when none shows.
 geometry() { "${BACKEND}_geometry" "$1"; }
+# The same as the window was last shown, if it has been (it may be gone now).
+shown() { "${BACKEND}_shown" "$1"; }
 # The occupied cells of the board, "column,row" a line.
 cells() { "${BACKEND}_cells"; }
 # Asks the window with this title to close, as its close button does.
 close_window() { "${BACKEND}_close" "$1"; }
+
+# start_probe BACKEND COMMAND...: the backend's helper for the whole test,
+# which says "ready" once up, then does what each line sent by `probe` asks.
+declare -A PROBE_IN PROBE_OUT
+start_probe() {
+    local name=$1 ready= in out
+    shift
+    mkfifo "$WORK/$name.in" "$WORK/$name.out"
+    "$@" <"$WORK/$name.in" >"$WORK/$name.out" 2>"$WORK/$name-probe.log" &
+    PIDS+=($!)
+    exec {in}>"$WORK/$name.in" {out}<"$WORK/$name.out"
+    PROBE_IN[$name]=$in
+    PROBE_OUT[$name]=$out
+    read -r -t 5 ready <&"$out" || true
+    [ "$ready" = ready ] || fail "the $name probe did not start"
+}
+# Has the backend's probe do what the line says; passes on what it answers
+# before its "ok".
+probe() {
+    local line
+    echo "$*" >&"${PROBE_IN[$BACKEND]}"
+    while read -r -t 5 line <&"${PROBE_OUT[$BACKEND]}"; do
+        [ "$line" = ok ] && return
+        echo "$line"
+    done
+    fail "the $BACKEND probe could not: $*"
+}
 
 # The geometry of the window with this title once it shows and stands still
 # (a new window may still be moved); nothing when it does not within 10 s.
@@ -88,13 +117,13 @@ wait_window() {
 window_stands() {
     local now
     now=$(geometry "$1")
-    # Seen twice at one place, or seen once and gone (a splash on a slow machine).
-    [ -n "$SEEN" ] && { [ "$now" = "$SEEN" ] || [ -z "$now" ]; } && return
+    [ -n "$now" ] && [ "$now" = "$SEEN" ] && return
     SEEN=$now
     return 1
 }
 
 no_window() { [ -z "$(geometry "$1")" ]; }
+shown_once() { [ -n "$(shown "$1")" ]; }
 
 # expect_window GEOMETRY NAME WIDTH HEIGHT [X Y]: the window has this client
 # size, and stands at X, Y where the backend leaves windows where the program
@@ -121,9 +150,8 @@ launch() {
 # origin (a shape compared wherever it stands), LEFT, its leftmost column, and
 # LANDED, the number of landed cells.
 look() {
-    local cell column row
+    local cell column row top=$FALLIX_BOARD_ROWS
     PIECE=() SHAPE= LEFT=$FALLIX_BOARD_COLUMNS LANDED=0
-    local top=$FALLIX_BOARD_ROWS
     while IFS=, read -r column row; do
         if [ "$row" -gt 10 ]; then
             LANDED=$((LANDED + 1))
@@ -163,8 +191,8 @@ GAME_AT=("$FALLIX_GAME_X" "$FALLIX_GAME_Y")
 start_game() {
     launch "${LAUNCH_ENV[@]}" "$@"
     local splash game
-    splash=$(wait_window "$FALLIX_SPLASH_TITLE")
-    [ -n "$splash" ] || fail "no splash window"
+    wait_until 10 shown_once "$FALLIX_SPLASH_TITLE" || fail "no splash window"
+    splash=$(shown "$FALLIX_SPLASH_TITLE")
     game=$(wait_window "$FALLIX_GAME_TITLE")
     [ -n "$game" ] || fail "the splash did not give way to the game window"
     sleep 0.3

@@ -3,7 +3,7 @@
 # The Wayland backend of harness.sh: a headless sway, where the program runs
 # on Wayland itself and the compositor places its windows; keys and clicks
 # through wayvnc's virtual keyboard and pointer, all over one VNC connection;
-# the board read off grim's screenshots. wlprobe drive does both.
+# the board read off grim's screenshots. wlprobe does both, as the probe.
 
 # Compositors refuse to run as root: then they run as nobody, in a runtime
 # folder of theirs. as_compositor RUNTIME COMMAND... starts COMMAND there.
@@ -44,32 +44,19 @@ wayland_start() {
     wait_until 10 sway_up "$WORK/sway-run" || fail "sway did not start"
     export WAYLAND_DISPLAY SWAYSOCK
     own_runtime
+    # Every window sway shows: a splash on a slow machine may be gone before a look at the tree.
+    swaymsg -m -t subscribe '["window"]' >"$WORK/windows.json" &
+    PIDS+=($!)
 
     wayvnc -u "$WORK/vnc.sock" >"$WORK/wayvnc.log" 2>&1 &
     PIDS+=($!)
     wait_until 5 [ -S "$WORK/vnc.sock" ] || fail "wayvnc did not start"
-    mkfifo "$WORK/probe.in" "$WORK/probe.out"
-    "$PROBES/wlprobe" drive "$WORK/vnc.sock" <"$WORK/probe.in" >"$WORK/probe.out" 2>"$WORK/wlprobe.log" &
-    PIDS+=($!)
-    exec {PROBE_IN}>"$WORK/probe.in" {PROBE_OUT}<"$WORK/probe.out"
-    local ready=
-    read -r -t 5 ready <&"$PROBE_OUT" || true
-    [ "$ready" = ready ] || fail "no VNC connection to wayvnc"
+    start_probe wayland "$PROBES/wlprobe" drive "$WORK/vnc.sock"
     LAUNCH_ENV=(QT_QPA_PLATFORM=wayland)
     PLACED_AS_ASKED=
     REPEAT_SOURCE="Wayland repeat_info"
 }
 
-# Has wlprobe drive do what the line says; passes on what it answers.
-probe() {
-    local line
-    echo "$*" >&"$PROBE_IN"
-    while read -r -t 5 line <&"$PROBE_OUT"; do
-        [ "$line" = ok ] && return
-        echo "$line"
-    done
-    fail "wlprobe could not: $*"
-}
 # The keysyms of the keys the cases use; any other key is a character.
 declare -A KEYSYM=([Left]=ff51 [Right]=ff53 [Down]=ff54 [Return]=ff0d [ctrl]=ffe3 [alt]=ffe9)
 keysym() { echo "${KEYSYM[$1]:-$(printf '%x' "'$1")}"; }
@@ -85,10 +72,10 @@ wayland_type() {
 }
 wayland_click() { probe click "$1" "$2"; }
 
-wayland_geometry() {
-    swaymsg -t get_tree -r | jq -r --arg title "$1" '.. | objects | select(.pid? != null and .name == $title)
-        | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height)"' | head -n 1
-}
+wayland_geometry() { swaymsg -t get_tree -r | jq -r --arg title "$1" ".. | objects | $CLIENT_AREA" | head -n 1; }
+wayland_shown() { jq -r --arg title "$1" ".container | $CLIENT_AREA" "$WORK/windows.json" | tail -n 1; }
+CLIENT_AREA='select(.pid? != null and .name == $title)
+    | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height)"'
 # The titles of all the clients' windows in sway's tree.
 sway_windows() { swaymsg -t get_tree -r | jq -r '.. | objects | select(.pid? != null) | .name'; }
 # The game window's place is read when start_game and click_game locate it:

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The X11 backend of harness.sh: Xvfb with no window manager, so every window
 # stands where the program puts it and has no frame; keys and clicks as real X
-# events (xdotool); the board read off the screen (xprobe).
+# events (xdotool); the board read off the screen by xprobe, the probe.
 
 x11_start() {
     local repeat=()
@@ -10,6 +10,7 @@ x11_start() {
     fallix_start_xvfb "$WORK" "${1:-1024x768}" "${repeat[@]}" || true
     PIDS+=("$XVFB_PID")
     [ -s "$WORK/display" ] || fail "Xvfb did not start"
+    start_probe x11 "$PROBES/xprobe"
     PLACED_AS_ASKED=yes
     REPEAT_SOURCE=XKB
 }
@@ -30,13 +31,9 @@ x11_geometry() {
     [ -z "$window" ] || xdotool getwindowgeometry --shell "$window" |
         awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'
 }
-x11_cells() { "$PROBES/xprobe" cells "$GAME_X" "$GAME_Y"; }
-x11_close() { "$PROBES/xprobe" close "$(x11_window "$1")"; }
-# Holds the keyboard for MS milliseconds, as a desktop's Alt+Tab switcher does,
-# in the background; returns once the grab holds.
-x11_grab() {
-    "$PROBES/xprobe" grab "$1" >"$WORK/grab" &
-    GRAB_PID=$!
-    PIDS+=("$GRAB_PID")
-    wait_until 1 [ -s "$WORK/grab" ] || fail "could not grab the keyboard"
-}
+x11_shown() { x11_geometry "$1"; }
+x11_cells() { probe cells "$GAME_X" "$GAME_Y"; }
+x11_close() { probe close "$(x11_window "$1")"; }
+# Holds the keyboard as a desktop's Alt+Tab switcher does, until x11_ungrab.
+x11_grab() { probe grab; }
+x11_ungrab() { probe ungrab; }
