@@ -17,7 +17,7 @@
 // client takes a new keyboard in is lost: hence one connection, made before
 // the program starts. One process also spares a look at the board the start
 // of a program.
-#include "BoardCells.h"
+#include "Probe.h"
 
 #include <QImage>
 
@@ -29,8 +29,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -183,18 +181,13 @@ void Pointer(int fd, unsigned char buttons, int x, int y)
     Send(fd, event, sizeof event);
 }
 
-// Sends what each line of standard input asks until it ends.
-void Drive(int fd)
+// Does what the harness asks through one VNC connection.
+int Drive(int fd)
 {
-    std::printf("ready\n");
-    std::fflush(stdout);
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        std::istringstream words(line);
-        std::string command, path;
+    return Serve("wlprobe", [&](const std::string& command, std::istream& words) {
         std::uint32_t keysym = 0;
         int x = 0, y = 0;
-        words >> command;
+        std::string path;
         if (command == "key" && words >> std::hex >> keysym) {
             Key(fd, keysym, true);
             usleep(20000);
@@ -209,11 +202,10 @@ void Drive(int fd)
                 usleep(50000);
             }
         } else {
-            Fail("cannot do: " + line);
+            return false;
         }
-        std::printf("ok\n");
-        std::fflush(stdout);
-    }
+        return true;
+    });
 }
 
 } // namespace
@@ -222,12 +214,11 @@ int main(int argc, char** argv)
 {
     const std::string command = argc == 3 ? argv[1] : "";
     if (command == "drive")
-        Drive(ConnectVnc(argv[2]));
-    else if (command == "title")
+        return Drive(ConnectVnc(argv[2]));
+    if (command == "title") {
         Title(Picture(argv[2]));
-    else {
-        std::fprintf(stderr, "usage: wlprobe drive SOCKET | title PICTURE\n");
-        return 2;
+        return 0;
     }
-    return 0;
+    std::fprintf(stderr, "usage: wlprobe drive SOCKET | title PICTURE\n");
+    return 2;
 }

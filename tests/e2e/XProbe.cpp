@@ -9,7 +9,7 @@
 //                   the screen, "column,row" a line
 //   close WINDOW    sends WM_DELETE_WINDOW to the window, as a window manager's close button does
 //   grab, ungrab    takes and gives back the keyboard, as a desktop's Alt+Tab switcher does
-#include "BoardCells.h"
+#include "Probe.h"
 
 #include <xcb/xcb.h>
 
@@ -17,9 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -27,19 +25,18 @@ namespace {
 template <class T>
 using TReply = std::unique_ptr<T, decltype(&std::free)>;
 
-void Cells(xcb_connection_t* connection, xcb_window_t root, int x, int y)
+bool Cells(xcb_connection_t* connection, xcb_window_t root, int x, int y)
 {
     constexpr int width = Layout::BoardDx + Layout::BoardColumns * Layout::BlockSize;
     constexpr int height = Layout::BoardDy + Layout::BoardRows * Layout::BlockSize;
     const auto cookie = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(x),
                                       static_cast<std::int16_t>(y), width, height, ~0u);
     const TReply<xcb_get_image_reply_t> image(xcb_get_image_reply(connection, cookie, nullptr), &std::free);
-    if (!image) {
-        std::fprintf(stderr, "xprobe: cannot read the screen\n");
-        std::exit(2);
-    }
+    if (!image)
+        return false;
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image.get()));
     PrintBoardCells([&](int column, int row) { return pixels[row * width + column] & 0xFFFFFFu; });
+    return true;
 }
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
@@ -60,11 +57,7 @@ bool Close(xcb_connection_t* connection, xcb_window_t window)
     event.data.data32[1] = XCB_CURRENT_TIME;
     const xcb_void_cookie_t sent =
         xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-    // Wait for the server's answer, so the message is on its way before we disconnect.
-    const TReply<xcb_generic_error_t> error(xcb_request_check(connection, sent), &std::free);
-    if (error)
-        std::fprintf(stderr, "xprobe: cannot send to window %u (error %d)\n", window, error->error_code);
-    return !error;
+    return !TReply<xcb_generic_error_t>(xcb_request_check(connection, sent), &std::free);
 }
 
 bool Grab(xcb_connection_t* connection, xcb_window_t root)
@@ -72,9 +65,13 @@ bool Grab(xcb_connection_t* connection, xcb_window_t root)
     const auto cookie =
         xcb_grab_keyboard(connection, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     const TReply<xcb_grab_keyboard_reply_t> reply(xcb_grab_keyboard_reply(connection, cookie, nullptr), &std::free);
-    if (!reply || reply->status != XCB_GRAB_STATUS_SUCCESS)
-        std::fprintf(stderr, "xprobe: cannot grab the keyboard\n");
     return reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+}
+
+bool Ungrab(xcb_connection_t* connection)
+{
+    return !TReply<xcb_generic_error_t>(
+        xcb_request_check(connection, xcb_ungrab_keyboard_checked(connection, XCB_CURRENT_TIME)), &std::free);
 }
 
 } // namespace
@@ -87,34 +84,17 @@ int main()
         return 2;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    std::printf("ready\n");
-    std::fflush(stdout);
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        std::istringstream words(line);
-        std::string command;
+    const int status = Serve("xprobe", [&](const std::string& command, std::istream& words) {
         int x = 0, y = 0;
         xcb_window_t window = 0;
-        words >> command;
-        bool done = true;
         if (command == "cells" && words >> x >> y)
-            Cells(connection, root, x, y);
-        else if (command == "close" && words >> window)
-            done = Close(connection, window);
-        else if (command == "grab")
-            done = Grab(connection, root);
-        else if (command == "ungrab")
-            done = !TReply<xcb_generic_error_t>(
-                xcb_request_check(connection, xcb_ungrab_keyboard_checked(connection, XCB_CURRENT_TIME)), &std::free);
-        else
-            done = false;
-        if (!done) {
-            std::fprintf(stderr, "xprobe: could not: %s\n", line.c_str());
-            break;
-        }
-        std::printf("ok\n");
-        std::fflush(stdout);
-    }
+            return Cells(connection, root, x, y);
+        if (command == "close" && words >> window)
+            return Close(connection, window);
+        if (command == "grab")
+            return Grab(connection, root);
+        return command == "ungrab" && Ungrab(connection);
+    });
     xcb_disconnect(connection);
-    return 0;
+    return status;
 }
