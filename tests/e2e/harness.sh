@@ -187,7 +187,7 @@ count_turns() {
 GAME_AT=("$FALLIX_GAME_X" "$FALLIX_GAME_Y")
 # Starts the program on the backend's platform with these environment
 # settings: the splash gives way to the game window, each at its size (and
-# place), and the well is empty. Sets GAME_X, GAME_Y, its client area's corner.
+# place), and the well is empty.
 start_game() {
     launch "${LAUNCH_ENV[@]}" "$@"
     local splash game
@@ -199,14 +199,19 @@ start_game() {
     no_window "$FALLIX_SPLASH_TITLE" || fail "the splash is still showing"
     expect_window "$splash" splash "$FALLIX_SPLASH_WIDTH" "$FALLIX_SPLASH_HEIGHT"
     expect_window "$game" "game window" "$FALLIX_GAME_WIDTH" "$FALLIX_GAME_HEIGHT" "${GAME_AT[@]}"
-    read -r GAME_X GAME_Y _ _ <<<"$game"
     # The window may show before its first frame is drawn.
     wait_until 5 well_empty || fail "the well is not empty before NEW GAME"
 }
-well_empty() { [ -z "$(cells)" ]; }
-# Clicks at DX, DY of the game window's client area, wherever it stands now.
+well_empty() {
+    locate_game
+    [ -z "$(cells)" ]
+}
+# Sets GAME_X, GAME_Y, where the game window's client area stands now (a
+# compositor may move a new window again when its title bar comes).
+locate_game() { read -r GAME_X GAME_Y _ _ <<<"$(geometry "$FALLIX_GAME_TITLE")"; }
+# Clicks at DX, DY of the game window's client area.
 click_game() {
-    read -r GAME_X GAME_Y _ _ <<<"$(geometry "$FALLIX_GAME_TITLE")"
+    locate_game
     click_at $((GAME_X + $1)) $((GAME_Y + $2))
 }
 new_game() { click_game "$FALLIX_NEW_GAME_DX" "$FALLIX_NEW_GAME_DY"; }

@@ -78,8 +78,8 @@ CLIENT_AREA='select(.pid? != null and .name == $title)
     | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height)"'
 # The titles of all the clients' windows in sway's tree.
 sway_windows() { swaymsg -t get_tree -r | jq -r '.. | objects | select(.pid? != null) | .name'; }
-# The game window's place is read when start_game and click_game locate it:
-# sway may move it until its title bar is there.
+# Where the game window was last located (a look at sway's tree each time
+# would make a look at the board slow).
 wayland_cells() {
     grim -t ppm -g "$GAME_X,$GAME_Y ${FALLIX_GAME_WIDTH}x$FALLIX_GAME_HEIGHT" "$WORK/shot.ppm"
     probe cells "$WORK/shot.ppm"
