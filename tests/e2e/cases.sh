@@ -122,25 +122,25 @@ case_xwayland() {
 case_title() {
     wayland_start_weston
     launch "${LAUNCH_ENV[@]}"
-    # weston's screenshooter (allowed by --debug) writes a PNG into the current folder.
-    local extent= shot _
     mkdir "$WORK/shots"
-    for _ in $(seq 20); do
-        sleep 0.5
-        rm -f "$WORK"/shots/*.png
-        (cd "$WORK/shots" && timeout 10 weston-screenshooter) || continue
-        shot=$(find "$WORK/shots" -name '*.png' | head -n 1)
-        [ -n "$shot" ] && extent=$("$PROBES/wlprobe" title "$shot" 2>/dev/null) && break
-    done
-    [ -n "$extent" ] || fail "no game window in weston's screenshots"
-    local first last middle
-    read -r first last <<<"$extent"
-    # The frame is 6 pixels wider than the window; the title may reach the
-    # minimise button's spacing (72 pixels short of the frame's right edge)
-    # only when it is cut there.
-    [ "$first" -gt 30 ] && [ "$last" -lt $((FALLIX_GAME_WIDTH + 6 - 78)) ] ||
-        fail "the title spans columns $first to $last of the frame"
-    middle=$(((first + last) / 2 - (FALLIX_GAME_WIDTH + 6) / 2))
-    [ "$middle" -ge -3 ] && [ "$middle" -le 3 ] || fail "the title spans columns $first to $last of the frame, off centre"
-    echo "Qt's title bar shows the title from column $first to $last of the $((FALLIX_GAME_WIDTH + 6))-pixel frame"
+    wait_until 10 title_seen || fail "no game window in weston's screenshots"
+    # Qt's frame is 6 pixels wider than the window; the title may reach the
+    # minimise button's spacing, 77 pixels short of its right edge, only when
+    # it is cut there.
+    local first last frame=$((FALLIX_GAME_WIDTH + 6)) off_centre
+    read -r first last <"$WORK/title"
+    [ "$first" -gt 30 ] && [ "$last" -lt $((frame - 78)) ] || fail "the title spans columns $first to $last of the frame"
+    off_centre=$(((first + last) / 2 - frame / 2))
+    [ "${off_centre#-}" -le 3 ] || fail "the title spans columns $first to $last of the frame, off centre"
+    echo "Qt's title bar shows the title from column $first to $last of the $frame-pixel frame"
+}
+
+# weston's screenshooter (allowed by --debug) writes a PNG into the current
+# folder; wlprobe finds the game window and the text of its title bar in it.
+title_seen() {
+    local first
+    rm -f "$WORK"/shots/*.png
+    (cd "$WORK/shots" && timeout 10 weston-screenshooter) || return 1
+    "$PROBES/wlprobe" title "$(find "$WORK/shots" -name '*.png' | head -n 1)" >"$WORK/title" 2>/dev/null &&
+        read -r first _ <"$WORK/title" && [ "$first" -ge 0 ]
 }
