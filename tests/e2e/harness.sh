@@ -123,7 +123,10 @@ window_stands() {
 }
 
 no_window() { [ -z "$(geometry "$1")" ]; }
-shown_once() { [ -n "$(shown "$1")" ]; }
+shown_once() {
+    SEEN=$(shown "$1")
+    [ -n "$SEEN" ]
+}
 
 # expect_window GEOMETRY NAME WIDTH HEIGHT [X Y]: the window has this client
 # size, and stands at X, Y where the backend leaves windows where the program
@@ -192,7 +195,7 @@ start_game() {
     launch "${LAUNCH_ENV[@]}" "$@"
     local splash game
     wait_until 10 shown_once "$FALLIX_SPLASH_TITLE" || fail "no splash window"
-    splash=$(shown "$FALLIX_SPLASH_TITLE")
+    splash=$SEEN
     game=$(wait_window "$FALLIX_GAME_TITLE")
     [ -n "$game" ] || fail "the splash did not give way to the game window"
     sleep 0.3

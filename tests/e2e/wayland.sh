@@ -73,13 +73,14 @@ wayland_type() {
 wayland_click() { probe click "$1" "$2"; }
 
 wayland_geometry() { swaymsg -t get_tree -r | jq -r --arg title "$1" ".. | objects | $CLIENT_AREA" | head -n 1; }
-wayland_shown() { jq -r --arg title "$1" ".container | $CLIENT_AREA" "$WORK/windows.json" | tail -n 1; }
+# From the events so far; the last may still be coming in whole.
+wayland_shown() { { jq -r --arg title "$1" ".container | $CLIENT_AREA" "$WORK/windows.json" 2>/dev/null || true; } | tail -n 1; }
 CLIENT_AREA='select(.pid? != null and .name == $title)
     | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height)"'
 # The titles of all the clients' windows in sway's tree.
 sway_windows() { swaymsg -t get_tree -r | jq -r '.. | objects | select(.pid? != null) | .name'; }
-# Where the game window was last located (a look at sway's tree each time
-# would make a look at the board slow).
+# The board where the game window was last located: a look at sway's tree at
+# each look at the board would make it slow.
 wayland_cells() {
     grim -t ppm -g "$GAME_X,$GAME_Y ${FALLIX_GAME_WIDTH}x$FALLIX_GAME_HEIGHT" "$WORK/shot.ppm"
     probe cells "$WORK/shot.ppm"

@@ -28,8 +28,8 @@ x11_window() {
 x11_geometry() {
     local window
     window=$(x11_window "$1")
-    [ -z "$window" ] || xdotool getwindowgeometry --shell "$window" |
-        awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'
+    [ -z "$window" ] || { xdotool getwindowgeometry --shell "$window" 2>/dev/null || true; } |
+        awk -F= '{ v[$1] = $2 } END { if ("X" in v) print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'
 }
 x11_shown() { x11_geometry "$1"; }
 x11_cells() { probe cells "$GAME_X" "$GAME_Y"; }
