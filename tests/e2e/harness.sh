@@ -10,7 +10,9 @@
 # xprobe and wlprobe. Each case is written once, in the play steps below, on
 # the operations every backend gives (BACKEND_start, _press, _key_down,
 # _key_up, _type, _click, _geometry, _shown, _cells, _close).
-set -euo pipefail
+set -eEuo pipefail
+# What failed last, for a case that stops on an unexpected error.
+trap 'ERROR="$BASH_COMMAND (line $LINENO)"' ERR
 
 BACKEND=$1
 CASE=$2
@@ -34,7 +36,8 @@ LAUNCH_ENV=()
 PLACED_AS_ASKED=
 REPEAT_SOURCE=
 cleanup() {
-    local i
+    local status=$? i
+    [ "$status" -eq 0 ] || [ -n "$FAILED" ] || echo "FAIL: stopped at ${ERROR:-a signal}" >&2
     for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
         kill "${PIDS[i]}" 2>/dev/null || true
     done
@@ -43,7 +46,9 @@ cleanup() {
 trap cleanup EXIT
 
 # Fails the case, with what the program printed and the end of the other logs.
+FAILED=
 fail() {
+    FAILED=yes
     echo "FAIL: $*" >&2
     [ -s "$WORK/game.log" ] && sed 's/^/fallix: /' "$WORK/game.log" >&2
     local log
