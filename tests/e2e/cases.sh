@@ -92,16 +92,17 @@ case_native() {
 }
 
 # The game started as a Wayland desktop starts it, with the session's
-# variables and XWayland's DISPLAY (Xvfb here), on a desktop named sway or
-# GNOME: Qt alone would take Wayland on sway, and on GNOME warn that it ignores
-# the session type. The program takes X11, at its place, and says nothing.
-# Without an X server it takes Wayland, and says nothing.
+# variables (a UTF-8 locale, the session type) and XWayland's DISPLAY (Xvfb
+# here), on a desktop named sway or GNOME: Qt alone would take Wayland on sway,
+# and on GNOME warn that it ignores the session type. The program takes X11,
+# at its place, and says nothing. Without an X server it takes Wayland, and
+# says nothing.
 case_xwayland() {
     x11_start
-    local display=$DISPLAY desktop game
+    local display=$DISPLAY desktop game session=(-u QT_QPA_PLATFORM -u LC_ALL LANG=C.UTF-8 XDG_SESSION_TYPE=wayland)
     start_display
     for desktop in sway GNOME; do
-        launch -u QT_QPA_PLATFORM DISPLAY="$display" XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP="$desktop"
+        launch "${session[@]}" DISPLAY="$display" XDG_CURRENT_DESKTOP="$desktop"
         game=$(DISPLAY=$display BACKEND=x11 wait_window "$FALLIX_GAME_TITLE")
         [ -n "$game" ] || fail "$desktop: the game window did not come up on X11"
         [ "$(cut -d' ' -f1,2 <<<"$game")" = "$FALLIX_GAME_X $FALLIX_GAME_Y" ] ||
@@ -111,7 +112,7 @@ case_xwayland() {
         [ ! -s "$WORK/game.log" ] || fail "$desktop: the program printed warnings"
     done
 
-    launch -u QT_QPA_PLATFORM -u DISPLAY XDG_SESSION_TYPE=wayland
+    launch -u DISPLAY "${session[@]}"
     [ -n "$(wait_window "$FALLIX_GAME_TITLE")" ] || fail "without an X server the game window did not come up on Wayland"
     close_game_window
     [ ! -s "$WORK/game.log" ] || fail "without an X server the program printed warnings"
