@@ -1,7 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Fallix developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The end-to-end cases: case_NAME runs as `harness.sh BACKEND NAME`, and
-# CMakeLists.txt registers it as a test with fallix_e2e.
+# CMakeLists.txt registers it as a test with fallix_e2e. A case starts the
+# display server (start_display) and the program (start_game), then plays with
+# the steps and operations of harness.sh, the same on every backend; what only
+# one display server has is a function of its backend (x11_grab).
 
 # A whole game: the keys move, turn and drop; pieces dropped in the middle fill
 # the well; the game ends with a record over a negative best score, the name
