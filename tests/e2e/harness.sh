@@ -90,7 +90,7 @@ close_window() { "${BACKEND}_close" "$1"; }
 # which says "ready" once up, then does what each line sent by `probe` asks.
 declare -A PROBE_IN PROBE_OUT
 start_probe() {
-    local name=$1 ready= in out
+    local name=$1 ready='' in out
     shift
     mkfifo "$WORK/$name.in" "$WORK/$name.out"
     "$@" <"$WORK/$name.in" >"$WORK/$name.out" 2>"$WORK/$name-probe.log" &
@@ -159,7 +159,7 @@ launch() {
 # LANDED, the number of landed cells.
 look() {
     local cell column row top=$FALLIX_BOARD_ROWS
-    PIECE=() SHAPE= LEFT=$FALLIX_BOARD_COLUMNS LANDED=0
+    PIECE=() SHAPE='' LEFT=$FALLIX_BOARD_COLUMNS LANDED=0
     while IFS=, read -r column row; do
         if [ "$row" -gt 10 ]; then
             LANDED=$((LANDED + 1))
