@@ -9,6 +9,7 @@
 #include "RecordLines.h"
 #include "BestScore.h"
 #include "ShownErrors.h"
+#include "WindowLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,7 +74,7 @@ TEST_F(StartupTest, TheSplashIsCentredAndBorderless)
 {
     TMainForm splash;
     splash.ShowCentred();
-    EXPECT_EQ(splash.size(), QSize(290, 93));
+    EXPECT_EQ(splash.size(), QSize(Layout::SplashWidth, Layout::SplashHeight));
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_GE(splash.x(), 0);
     EXPECT_GE(splash.y(), 0);

@@ -9,6 +9,7 @@
 #include "Record.h"
 #include "RecordFiles.h"
 #include "ShownErrors.h"
+#include "WindowLayout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -289,7 +290,7 @@ TEST_F(Form2Test, ShowModalOpensTheWindowUntilItCloses)
         Hall.ShowModal();
         EXPECT_TRUE(wasModal);
         EXPECT_EQ(entry, record);
-        EXPECT_EQ(position, QPoint(310, 124));
+        EXPECT_EQ(position, QPoint(Layout::HallX, Layout::HallY));
         EXPECT_FALSE(NewRecord);
         EXPECT_FALSE(Hall.isVisible());
     }
