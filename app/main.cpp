@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Application.h"
+#include "CommandLine.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "MainForm.h"
@@ -29,6 +30,8 @@ void InstallFontSubstitutes()
 
 int main(int argc, char** argv)
 {
+    if (const auto done = ReadCommandLine(argc, argv))
+        return *done;
     // The windows stand at their layouts' positions, which only X11 honours: on
     // a Wayland desktop the game takes XWayland when it is there, and Wayland
     // itself otherwise. Without a DISPLAY there is no X server to try, and

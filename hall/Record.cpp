@@ -16,7 +16,11 @@
 #include <new>
 #include <optional>
 
+#include <QFile>
+
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -126,10 +130,10 @@ qsizetype ReadSome(int handle, char* buffer, qsizetype size, const TRecordPlace&
     }
 }
 
-// The whole text of the file found, with its breaks made CR LF, read into one
-// buffer of its size. A file that grows while it is read is read to its end;
-// a file that claims no size (as some system files do) likewise.
-QByteArray ReadRecordText(const TOutsideFile& found, const TRecordPlace& place, TUnreadable unreadable)
+// The whole file found, read into one buffer of its size. A file that grows
+// while it is read is read to its end; a file that claims no size (as some
+// system files do) likewise.
+QByteArray ReadRecordBytes(const TOutsideFile& found, const TRecordPlace& place, TUnreadable unreadable)
 {
     if (found.Kind() != TOutsideFile::TKind::Regular)
         unreadable(place);
@@ -154,11 +158,22 @@ QByteArray ReadRecordText(const TOutsideFile& found, const TRecordPlace& place, 
             done += got;
         }
         bytes.truncate(done);
-        MakeCrLfBreaks(bytes);
         return bytes;
     } catch (const std::bad_alloc&) {
         TooLarge(place);
     }
+}
+
+// The whole text of the file found, with its breaks made CR LF.
+QByteArray ReadRecordText(const TOutsideFile& found, const TRecordPlace& place, TUnreadable unreadable)
+{
+    QByteArray bytes = ReadRecordBytes(found, place, unreadable);
+    try {
+        MakeCrLfBreaks(bytes);
+    } catch (const std::bad_alloc&) {
+        TooLarge(place);
+    }
+    return bytes;
 }
 
 // The record file as it is now, found from the place's folder, with the
@@ -266,10 +281,41 @@ TRecordPlace TRecordPlace::CurrentFolder()
     return place;
 }
 
-THandle TRecordPlace::OpenFolder() const
+TRecordPlace TRecordPlace::DataFolder()
 {
-    return THandle(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    TRecordPlace place;
+    QByteArray home = qgetenv("HOME");
+    if (!home.startsWith('/')) {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user && user->pw_dir ? QByteArray(user->pw_dir) : QByteArray("/");
+    }
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    place.FFolder = (data.startsWith('/') ? data : home + "/.local/share") + "/fallix";
+    place.FFormerFolder = home;
+    place.FShownName = QFile::decodeName(place.FFolder + '/' + FileName);
+    return place;
 }
+
+THandle TRecordPlace::OpenFolder(bool make) const
+{
+    if (FFolder.isEmpty())
+        return THandle(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!make)
+        return THandle(::open(FFolder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    // Folder by folder from the root, each made where it is missing.
+    THandle folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (const QByteArray& part : FFolder.split('/')) {
+        if (part.isEmpty() || !folder.Valid())
+            continue;
+        THandle next(::openat(folder.Get(), part.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!next.Valid() && errno == ENOENT && (::mkdirat(folder.Get(), part.constData(), 0700) == 0 || errno == EEXIST))
+            next = THandle(::openat(folder.Get(), part.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        folder = std::move(next);
+    }
+    return folder;
+}
+
+TRecordPlace RecordPlace = TRecordPlace::CurrentFolder();
 
 QString NameForRecord(QString name)
 {
@@ -288,19 +334,55 @@ QString NameForRecord(QString name)
     return kept;
 }
 
+namespace {
+
+// The record of the place's former folder, while the place has none: copied
+// into the place byte for byte (the player's file stays as it is), and its
+// text for this run even where the copy cannot be made. Nothing when there is
+// no such record.
+std::optional<QByteArray> TakeOverFormerRecord(const TRecordPlace& place)
+{
+    if (place.FormerFolder().isEmpty())
+        return std::nullopt;
+    if (const THandle folder = place.OpenFolder(false); folder.Valid()) {
+        if (TOutsideFile::Open(folder.Get(), FileName).Kind() != TOutsideFile::TKind::Missing)
+            return std::nullopt;
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        return std::nullopt;
+    }
+    const THandle former(::open(place.FormerFolder().constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!former.Valid())
+        return std::nullopt;
+    const TOutsideFile found = TOutsideFile::Open(former.Get(), FileName);
+    if (found.Kind() != TOutsideFile::TKind::Regular)
+        return std::nullopt;
+    QByteArray bytes = ReadRecordBytes(found, place, CannotOpen);
+    if (const THandle folder = place.OpenFolder(true); folder.Valid())
+        TOutsideFile::Open(folder.Get(), FileName).Write({bytes});
+    MakeCrLfBreaks(bytes);
+    return bytes;
+}
+
+} // namespace
+
 void LoadRecord(TRecordStore& store, std::int32_t& bestScore, const TRecordPlace& place)
 {
     bestScore = 0;
-    const THandle folder = place.OpenFolder();
-    if (!folder.Valid()) {
-        if (errno == ENOENT)
+    if (auto former = TakeOverFormerRecord(place)) {
+        store.SetText(*former);
+    } else {
+        const THandle folder = place.OpenFolder(false);
+        if (!folder.Valid()) {
+            // No folder, no record: the first save makes it, or says why it cannot.
+            if (errno == ENOENT || errno == ENOTDIR)
+                return;
+            CannotOpen(place);
+        }
+        const TOutsideFile found = TOutsideFile::Open(folder.Get(), FileName);
+        if (found.Kind() == TOutsideFile::TKind::Missing || found.Kind() == TOutsideFile::TKind::Other)
             return;
-        CannotOpen(place);
+        store.SetText(ReadRecordText(found, place, CannotOpen));
     }
-    const TOutsideFile found = TOutsideFile::Open(folder.Get(), FileName);
-    if (found.Kind() == TOutsideFile::TKind::Missing || found.Kind() == TOutsideFile::TKind::Other)
-        return;
-    store.SetText(ReadRecordText(found, place, CannotOpen));
     if (!store.Score())
         throw NotAnInteger(store.ScoreText());
     bestScore = *store.Score();
@@ -308,7 +390,7 @@ void LoadRecord(TRecordStore& store, std::int32_t& bestScore, const TRecordPlace
 
 void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name, const TRecordPlace& place)
 {
-    const THandle folder = place.OpenFolder();
+    const THandle folder = place.OpenFolder(true);
     if (!folder.Valid())
         CannotCreate(place);
     // A second copy of the game saving into the same folder waits until this

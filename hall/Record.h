@@ -64,14 +64,30 @@ class TRecordPlace {
 public:
     // "hall.txt" in the current folder; messages call it "hall.txt".
     static TRecordPlace CurrentFolder();
+    // "hall.txt" in the player's data folder, $XDG_DATA_HOME/fallix (an
+    // absolute XDG_DATA_HOME only, as the XDG spec says), else
+    // ~/.local/share/fallix; the folders are made, mode 0700, at the first
+    // save. A record kept in the home folder, where earlier versions started
+    // from the desktop's menu kept it, is copied there while there is none.
+    // Messages name the file by its whole path.
+    static TRecordPlace DataFolder();
 
-    // A handle on the folder; invalid (errno set) when it cannot be opened.
-    THandle OpenFolder() const;
+    // A handle on the folder, made first with `make`; invalid (errno set)
+    // when it cannot be opened or made.
+    THandle OpenFolder(bool make) const;
     const QString& ShownName() const { return FShownName; }
+    // DataFolder: the home folder, whose record is taken over while the data
+    // folder has none; empty otherwise.
+    const QByteArray& FormerFolder() const { return FFormerFolder; }
 
 private:
+    QByteArray FFolder; // the folder's path; empty: the current folder
+    QByteArray FFormerFolder;
     QString FShownName;
 };
+
+// Where this run keeps its record: the current folder unless told otherwise at start-up.
+extern TRecordPlace RecordPlace;
 
 // Loads "hall.txt" from its place into the store, with every lone CR and lone
 // LF turned into CR LF, and sets bestScore from line 1. No regular file behind
@@ -82,7 +98,7 @@ private:
 // unchanged; or the number error for line 1, the store holding the loaded
 // text. bestScore is 0 after any error. A large file takes about one copy of
 // it in memory, and about the same time per byte whatever the bytes are.
-void LoadRecord(TRecordStore& store, std::int32_t& bestScore, const TRecordPlace& place = TRecordPlace::CurrentFolder());
+void LoadRecord(TRecordStore& store, std::int32_t& bestScore, const TRecordPlace& place = RecordPlace);
 
 // Raised by SaveRecord when the file holds an equal or better record.
 class TRecordStands : public Exception {
@@ -116,7 +132,7 @@ private:
 // stands behind the name; "Stream write error" when the bytes could not all be
 // written. A failed save leaves the file as it was; see TOutsideFile::Write.
 void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name,
-                const TRecordPlace& place = TRecordPlace::CurrentFolder());
+                const TRecordPlace& place = RecordPlace);
 
 // The name as SaveRecord writes it: on one line, without control characters.
 QString NameForRecord(QString name);

@@ -8,6 +8,8 @@
 #include "Record.h"
 #include "RecordFiles.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -214,6 +216,119 @@ TEST_F(RecordFolder, ASaveKeepsTheFilesAccessList)
     EXPECT_EQ(acl().toHex().toStdString(), aclBefore.toHex().toStdString());
     EXPECT_EQ(mode(), modeBefore);
     EXPECT_EQ(Entries(), QStringList{"hall.txt"});
+}
+
+// The record in the player's data folder, as the desktop's menu starts the
+// game: where it goes, the folders made for it, and a record kept in the home
+// folder before, taken over by copying.
+class RecordDataFolder : public RecordFolder {
+protected:
+    void SetUp() override
+    {
+        RecordFolder::SetUp();
+        FHome = qgetenv("HOME");
+        FData = qgetenv("XDG_DATA_HOME");
+        FDataWasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        MakeFolder(FBase + "home");
+        qputenv("HOME", FBase + "home");
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", FHome);
+        if (FDataWasSet)
+            qputenv("XDG_DATA_HOME", FData);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        RecordFolder::TearDown();
+    }
+
+    QByteArray FHome, FData;
+    bool FDataWasSet = false;
+};
+
+TEST_F(RecordDataFolder, TheRecordGoesToTheDataFolderMadeForIt)
+{
+    struct TRow {
+        const char* Name;
+        std::optional<QByteArray> DataHome; // XDG_DATA_HOME; none: unset
+        QByteArray Folder;                  // where the record lands, from the base
+    };
+    const TRow rows[] = {
+        {"Unset", std::nullopt, "home/.local/share/fallix"},
+        {"Absolute", FBase + "data", "data/fallix"},
+        {"RelativeIsIgnored", QByteArray("data"), "home/.local/share/fallix"},
+        {"Empty", QByteArray(), "home/.local/share/fallix"},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        ASSERT_EQ(::system(("rm -rf '" + FBase + "home/.local' '" + FBase + "data'").constData()), 0);
+        if (row.DataHome)
+            qputenv("XDG_DATA_HOME", *row.DataHome);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        const TRecordPlace place = TRecordPlace::DataFolder();
+        EXPECT_EQ(place.ShownName(), QFile::decodeName(FBase + row.Folder + "/hall.txt"));
+
+        TRecordStore store;
+        std::int32_t bestScore = 7;
+        EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore, place); }), std::nullopt);
+        EXPECT_EQ(bestScore, 0);
+        EXPECT_EQ(MessageOf([&] { SaveRecord(store, 1500, QStringLiteral("Bob"), place); }), std::nullopt);
+        EXPECT_EQ(Escaped(ReadFile(FBase + row.Folder + "/hall.txt")), "1500\\r\\nBob");
+        struct stat info {};
+        ASSERT_EQ(::stat((FBase + row.Folder).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        EXPECT_EQ(Escaped(ReadFile(FBase + "hall.txt")), "<cannot read " + (FBase + "hall.txt").toStdString() + ">")
+            << "the current folder got a record";
+    }
+}
+
+TEST_F(RecordDataFolder, ARecordInTheHomeFolderIsCopiedWhileTheDataFolderHasNone)
+{
+    qunsetenv("XDG_DATA_HOME");
+    const TRecordPlace place = TRecordPlace::DataFolder();
+    const QByteArray data = FBase + "home/.local/share/fallix/hall.txt";
+    struct TRow {
+        const char* Name;
+        std::optional<QByteArray> InData; // none: no record in the data folder yet
+        std::int32_t Loaded;
+    };
+    const TRow rows[] = {
+        {"TakenOver", std::nullopt, 1200},
+        {"TheDataFoldersOwnRecordWins", QByteArray("300\r\nCy"), 300},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        ASSERT_EQ(::system(("rm -rf '" + FBase + "home/.local'").constData()), 0);
+        WriteFile(FBase + "home/hall.txt", "1200\nAnn\r\nthird");
+        if (row.InData) {
+            ASSERT_EQ(::system(("mkdir -p '" + FBase + "home/.local/share/fallix'").constData()), 0);
+            WriteFile(data, *row.InData);
+        }
+        TRecordStore store;
+        std::int32_t bestScore = 0;
+        EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore, place); }), std::nullopt);
+        EXPECT_EQ(bestScore, row.Loaded);
+        EXPECT_EQ(Escaped(ReadFile(data)), Escaped(row.InData.value_or("1200\nAnn\r\nthird")));
+        EXPECT_EQ(MessageOf([&] { SaveRecord(store, 1500, QStringLiteral("Bob"), place); }), std::nullopt);
+        EXPECT_EQ(Escaped(ReadFile(data)), row.InData ? "1500\\r\\nBob" : "1500\\r\\nBob\\r\\nthird");
+        EXPECT_EQ(Escaped(ReadFile(FBase + "home/hall.txt")), "1200\\nAnn\\r\\nthird") << "the player's own file changed";
+    }
+}
+
+// A data folder that cannot be made: no record at start-up, and the save says
+// which file it could not create.
+TEST_F(RecordDataFolder, AFolderThatCannotBeMadeIsNamedInTheMessage)
+{
+    qunsetenv("XDG_DATA_HOME");
+    WriteFile(FBase + "home/.local", "a file where a folder should be");
+    const TRecordPlace place = TRecordPlace::DataFolder();
+    TRecordStore store;
+    std::int32_t bestScore = 7;
+    EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore, place); }), std::nullopt);
+    EXPECT_EQ(bestScore, 0);
+    EXPECT_EQ(MessageOf([&] { SaveRecord(store, 1500, QStringLiteral("Bob"), place); }),
+              "Cannot create file " + FBase.toStdString() + "home/.local/share/fallix/hall.txt");
 }
 
 } // namespace
