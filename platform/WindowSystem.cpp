@@ -31,6 +31,10 @@ struct THeldMessage {
     QString Text;
 };
 
+// The window systems the program chose among, for the message when none
+// starts; empty when QT_QPA_PLATFORM named them.
+QStringList Considered;
+
 std::mutex HeldLock;
 std::vector<THeldMessage> Held;
 QtMessageHandler HandlerBefore = nullptr;
@@ -69,8 +73,16 @@ void Prepare()
     // a Wayland desktop the game takes XWayland when it is there, and Wayland
     // itself otherwise. Without a DISPLAY there is no X server to try, and
     // trying it would only print warnings.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland;xcb" : "xcb;wayland");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const bool x11First = !qEnvironmentVariableIsEmpty("DISPLAY");
+        Considered = x11First ? QStringList{QStringLiteral("xcb"), QStringLiteral("wayland")}
+                              : QStringList{QStringLiteral("wayland"), QStringLiteral("xcb")};
+        // Wayland's client library finds a compositor only through these;
+        // without any, trying it would only print an error of its own.
+        const bool waylandReachable = !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")
+            || qEnvironmentVariable("WAYLAND_DISPLAY").startsWith(u'/') || !qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR");
+        qputenv("QT_QPA_PLATFORM", !waylandReachable ? "xcb" : x11First ? "xcb;wayland" : "wayland;xcb");
+    }
     const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
     if (!scale.isEmpty() && !UsableScaleFactor(scale)) {
         std::fprintf(stderr, "fallix: QT_SCALE_FACTOR=%s ignored: not a number from 0.25 to 8\n",
@@ -98,7 +110,8 @@ void Started()
 QString NoDisplayMessage()
 {
     QStringList missing;
-    const QStringList platforms = qEnvironmentVariable("QT_QPA_PLATFORM").split(u';', Qt::SkipEmptyParts);
+    const QStringList platforms =
+        Considered.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM").split(u';', Qt::SkipEmptyParts) : Considered;
     for (const QString& platform : platforms) {
         // Options may follow the name after a colon.
         const QString name = platform.section(u':', 0, 0);

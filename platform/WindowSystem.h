@@ -24,8 +24,9 @@ void Prepare();
 // start, held back meanwhile, go out as they came.
 void Started();
 
-// The start-up line for a start without a usable display, from the platforms
-// Qt was asked for (as QT_QPA_PLATFORM lists them) and the environment.
+// The start-up line for a start without a usable display, from the window
+// systems the program chose among (or those QT_QPA_PLATFORM lists) and the
+// environment.
 QString NoDisplayMessage();
 
 // True for a QT_SCALE_FACTOR the windows can be drawn with: a finite number

@@ -33,8 +33,8 @@ bool MakeDeadSocket(const QString& path)
 
 struct TNoDisplay {
     const char* Name;
-    // Set in the program's environment, after DISPLAY, WAYLAND_DISPLAY and
-    // QT_QPA_PLATFORM are taken out of it.
+    // Set in the program's environment (taken out for nullptr), after DISPLAY,
+    // WAYLAND_DISPLAY and QT_QPA_PLATFORM are taken out of it.
     std::vector<std::pair<const char*, const char*>> Set;
     const char* Says; // what the line names as missing
 };
@@ -62,8 +62,12 @@ TEST_P(NoDisplay, SaysWhatIsMissingInOneLineAndEndsWithStatusOne)
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    for (const auto& [name, value] : GetParam().Set)
-        environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+    for (const auto& [name, value] : GetParam().Set) {
+        if (value)
+            environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+        else
+            environment.remove(QString::fromLatin1(name));
+    }
 
     QProcess program;
     program.setProcessEnvironment(environment);
@@ -90,6 +94,9 @@ TEST_P(NoDisplay, SaysWhatIsMissingInOneLineAndEndsWithStatusOne)
 INSTANTIATE_TEST_SUITE_P(
     Startup, NoDisplay,
     ::testing::Values(TNoDisplay{"NeitherDisplayIsSet", {}, "DISPLAY is not set"},
+                      // Without a runtime folder Wayland's client library would add a line of its own.
+                      TNoDisplay{"NoRuntimeFolderEither", {{"XDG_RUNTIME_DIR", nullptr}},
+                                 "no Wayland display (WAYLAND_DISPLAY is not set); no X display (DISPLAY is not set)"},
                       // No X server answers on a display number this high.
                       TNoDisplay{"DeadXDisplay", {{"DISPLAY", ":987"}}, "DISPLAY=:987"},
                       TNoDisplay{"DeadWaylandSocket", {{"WAYLAND_DISPLAY", "wayland-dead"}, {"QT_QPA_PLATFORM", "wayland"}},
