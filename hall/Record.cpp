@@ -8,6 +8,8 @@
 #include "FolderLock.h"
 #include "OutsideFile.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -435,7 +437,24 @@ void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name
     store.SetLine(2, nameBytes);
 }
 
-QString HolderName(const TRecordStore& store)
+QString HolderName(const TRecordStore& store, qsizetype length)
 {
-    return DecodeText(store.Line(2));
+    // Line 2 as a view from the break after line 1, read only as far as the
+    // characters shown can reach: UTF-8 takes at most four bytes for one.
+    QByteArrayView line = store.After(1);
+    if (line.size() < LineBreak.size())
+        return QString();
+    line = line.sliced(LineBreak.size());
+    const qsizetype reach = 4 * length;
+    const qsizetype end = line.first(std::min(line.size(), reach + 1)).indexOf(LineBreak);
+    const bool whole = end >= 0 || line.size() <= reach;
+    const QByteArrayView shown = end >= 0 ? line.first(end) : line.first(std::min(line.size(), reach));
+    // A character cut in two where the part ends is no error; at the end of the line it is.
+    QStringDecoder utf8(QStringDecoder::Utf8, whole ? QStringDecoder::Flag::Stateless : QStringDecoder::Flag::Default);
+    QString name = utf8.decode(shown);
+    if (utf8.hasError())
+        name = QString::fromLatin1(shown.data(), shown.size());
+    if (name.size() > length)
+        name.truncate(name.at(length - 1).isHighSurrogate() ? length - 1 : length);
+    return name;
 }

@@ -137,6 +137,8 @@ void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name
 // The name as SaveRecord writes it: on one line, without control characters.
 QString NameForRecord(QString name);
 
-// The holder's name for display: line 2 as UTF-8, or as Latin-1 when it is not
-// valid UTF-8.
-QString HolderName(const TRecordStore& store);
+// The holder's name for display: the first `length` characters of line 2
+// (never half of a surrogate pair), as UTF-8, or as Latin-1 when that part of
+// the line is not valid UTF-8. Only that part is read: a name costs the same
+// for any length of line 2.
+QString HolderName(const TRecordStore& store, qsizetype length = 1000);

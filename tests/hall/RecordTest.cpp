@@ -110,6 +110,33 @@ TEST(RecordStore, ScoreFollowsLineOne)
     EXPECT_EQ(TRecordStore().Score(), std::nullopt);
 }
 
+// The holder's name is read only as far as its first 1000 characters reach,
+// and those decide between UTF-8 and Latin-1.
+TEST(RecordStore, HolderNameReadsOnlyWhatCanShow)
+{
+    const QString emoji = QStringLiteral("\U0001F600");
+    const struct {
+        const char* Name;
+        QByteArray Line2;
+        QString Holder;
+    } rows[] = {
+        {"Short", "Ann", QStringLiteral("Ann")},
+        {"LongerThanShown", QByteArray(1500, 'a'), QString(1000, QLatin1Char('a'))},
+        {"BreakAfterTheShownPart", QByteArray(999, 'a') + "b\r\nthird", QString(999, QLatin1Char('a')) + QLatin1Char('b')},
+        {"Utf8WithABadByteFarBeyond", "Zo\xC3\xAB" + QByteArray(5000, 'a') + '\xff', QStringLiteral("Zo\u00eb") + QString(997, QLatin1Char('a'))},
+        {"BadByteInTheShownPart", "Zo\xEB" + QByteArray(10, 'a'), QStringLiteral("Zo\u00eb") + QString(10, QLatin1Char('a'))},
+        {"Utf8CutAtTheEndOfWhatIsRead", QByteArray(3999, 'a') + "\xC3\xAB" + QByteArray(10, 'a'), QString(1000, QLatin1Char('a'))},
+        {"NeverHalfASurrogatePair", QByteArray(999, 'a') + emoji.toUtf8(), QString(999, QLatin1Char('a'))},
+        {"NoLineTwo", QByteArray(), QString()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TRecordStore store;
+        store.SetText(row.Line2.isNull() ? QByteArray("1200") : "1200\r\n" + row.Line2);
+        EXPECT_EQ(HolderName(store), row.Holder);
+    }
+}
+
 class RecordLoad : public TTempCurrentDir {};
 
 TEST_F(RecordLoad, FileBytesGiveBestScoreNameAndStore)
