@@ -69,5 +69,3 @@ std::optional<TColor> IdentToColor(std::string_view text);
 QColor ColorToQColor(TColor color, const QPalette& palette);
 QColor ColorToQColor(TColor color);
 
-// 0x00BBGGRR from a Qt colour.
-constexpr TColor RgbToColor(int r, int g, int b) { return (b << 16) | (g << 8) | r; }

@@ -128,13 +128,6 @@ std::optional<std::int32_t> TryStrToInt(QStringView text)
     return TryStrToInt(std::string_view(ascii));
 }
 
-std::int32_t StrToInt(const QByteArray& text)
-{
-    if (const auto value = TryStrToInt(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))))
-        return *value;
-    throw NotAnInteger(text);
-}
-
 Exception NotAnInteger(QByteArrayView text)
 {
     // A byte order mark is quoted too: it is why the text is not a number.

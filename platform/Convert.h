@@ -22,9 +22,8 @@ class QString;
 std::optional<std::int32_t> TryStrToInt(std::string_view text);
 std::optional<std::int32_t> TryStrToInt(QStringView text);
 
-// As TryStrToInt, but raises "'<text>' is not a valid integer value".
-std::int32_t StrToInt(const QByteArray& text);
-// That error, for a text of any length: only its start is read.
+// The error for a text that is not a number, "'<text>' is not a valid integer
+// value", for a text of any length: only its start is read.
 Exception NotAnInteger(QByteArrayView text);
 
 // 8-bit text as the player reads it: UTF-8 when the bytes are valid UTF-8,

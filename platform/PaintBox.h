@@ -23,7 +23,6 @@ public:
 
     // The colour a new or enlarged surface starts with.
     void SetBackground(TColor color) { FBackground = color; }
-    TColor Background() const { return FBackground; }
 
     // Shows the rectangles drawn since the last flush. Runs by itself once
     // control returns to the event loop; callers may run it earlier.

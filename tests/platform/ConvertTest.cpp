@@ -68,21 +68,10 @@ TEST(Convert, ForeignCharactersAndNulAreFailures)
     EXPECT_EQ(TryStrToInt(QStringView(u"\u00a012")), std::nullopt); // no-break space
 }
 
-TEST(Convert, StrToIntNamesTheText)
+TEST(Convert, TheNumberErrorNamesTheText)
 {
-    EXPECT_EQ(StrToInt("-5"), -5);
-    try {
-        StrToInt("12a");
-        FAIL() << "no error raised";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("'12a' is not a valid integer value"));
-    }
-    try {
-        StrToInt("");
-        FAIL() << "no error raised";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("'' is not a valid integer value"));
-    }
+    EXPECT_EQ(NotAnInteger("12a").Message(), QStringLiteral("'12a' is not a valid integer value"));
+    EXPECT_EQ(NotAnInteger("").Message(), QStringLiteral("'' is not a valid integer value"));
 }
 
 TEST(Convert, LongTextInAMessageIsCutWithAnEllipsis)
@@ -101,12 +90,7 @@ TEST(Convert, LongTextInAMessageIsCutWithAnEllipsis)
     };
     for (const TCase& row : cases) {
         SCOPED_TRACE(row.Name);
-        try {
-            StrToInt(row.Line);
-            FAIL() << "no error raised";
-        } catch (const Exception& error) {
-            EXPECT_EQ(error.Message(), "'" + row.Quoted + "' is not a valid integer value");
-        }
+        EXPECT_EQ(NotAnInteger(row.Line).Message(), "'" + row.Quoted + "' is not a valid integer value");
     }
 }
 
@@ -133,12 +117,7 @@ TEST(Convert, InvisibleCharactersInAMessageShowAsCodePoints)
     };
     for (const TCase& row : cases) {
         SCOPED_TRACE(row.Name);
-        try {
-            StrToInt(row.Line);
-            FAIL() << "no error raised";
-        } catch (const Exception& error) {
-            EXPECT_EQ(error.Message(), "'" + row.Quoted + "' is not a valid integer value");
-        }
+        EXPECT_EQ(NotAnInteger(row.Line).Message(), "'" + row.Quoted + "' is not a valid integer value");
     }
 }
 
