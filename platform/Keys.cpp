@@ -84,9 +84,16 @@ bool TKeyPreview::eventFilter(QObject* watched, QEvent* event)
         Repeat.Stop();
         return false;
     }
-    Repeat.KeyDown(*keyEvent);
+    Repeat.KeyDown(*keyEvent, event != FWithoutRepeat);
     std::uint16_t key = VirtualKeyOf(*keyEvent);
     const TShiftState shift = ShiftStateOf(*keyEvent);
     Application::Guard([&] { FHandler(key, shift); });
     return false;
+}
+
+void TKeyPreview::SendKeyWithoutRepeat(QKeyEvent& event)
+{
+    FWithoutRepeat = &event;
+    QCoreApplication::sendEvent(FirstKeyReceiver(FWindow), &event);
+    FWithoutRepeat = nullptr;
 }

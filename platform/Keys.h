@@ -47,11 +47,18 @@ QWidget* FirstKeyReceiver(QWidget* window);
 // (whichever control has the focus) before that control, and never consumes it.
 // Held keys that the window system does not repeat, repeat (TKeyRepeat).
 class TKeyPreview : public QObject {
+    Q_OBJECT
 public:
     using THandler = std::function<void(std::uint16_t& key, TShiftState shift)>;
 
     TKeyPreview(QWidget* window, THandler handler, TKeyRepeat::TSettingsSource repeatSettings = {});
     ~TKeyPreview() override;
+
+    // Sends a key event of a device without a repeat of its own (a game pad)
+    // to the window, as the keyboard's would come: a key-down reaches the
+    // handler and the focused control, and repeats until the key-up of the
+    // same native scan code.
+    void SendKeyWithoutRepeat(QKeyEvent& event);
 
     TKeyRepeat Repeat;
 
@@ -61,4 +68,5 @@ protected:
 private:
     QWidget* FWindow;
     THandler FHandler;
+    const QEvent* FWithoutRepeat = nullptr; // the key event SendKeyWithoutRepeat is sending
 };
