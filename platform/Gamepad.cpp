@@ -20,14 +20,18 @@
 #include <linux/input.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <dirent.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <set>
 #include <type_traits>
+#include <vector>
 
 // Off unless asked for: QT_LOGGING_RULES="fallix.gamepad.debug=true".
 Q_LOGGING_CATEGORY(lcGamepad, "fallix.gamepad", QtInfoMsg)
@@ -75,22 +79,25 @@ quint32 ScanCodeOf(std::int32_t instance, int input)
     return 0x10000u + (static_cast<quint32>(instance) & 0xFFFu) * 64u + static_cast<quint32>(input);
 }
 
-// A device with gamepad or joystick buttons, as the kernel reports it.
-bool MayBePad(int folder, const char* name)
+// A handle of the input device `name` in the folder when it has gamepad or
+// joystick buttons, as the kernel reports them; -1 otherwise.
+int OpenPadDevice(int folder, const char* name)
 {
     if (std::strncmp(name, "event", 5) != 0)
-        return false;
+        return -1;
     const int device = openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (device < 0)
-        return false;
+        return -1;
     std::array<unsigned long, (KEY_MAX + 1 + CHAR_BIT * sizeof(unsigned long) - 1) / (CHAR_BIT * sizeof(unsigned long))> keys{};
     const bool read = ioctl(device, EVIOCGBIT(EV_KEY, sizeof keys), keys.data()) >= 0;
-    close(device);
     const auto has = [&keys](int code) {
         constexpr int bits = CHAR_BIT * sizeof(unsigned long);
         return (keys[code / bits] >> (code % bits)) & 1;
     };
-    return read && (has(BTN_GAMEPAD) || has(BTN_JOYSTICK));
+    if (read && (has(BTN_GAMEPAD) || has(BTN_JOYSTICK)))
+        return device;
+    close(device);
+    return -1;
 }
 
 } // namespace
@@ -136,6 +143,19 @@ private:
             && find(found.Name, "SDL_GameControllerName") && find(found.InstanceId, "SDL_JoystickInstanceID"))
             return found;
         return {};
+    }
+};
+
+// A pad's input device, held open for its wake-ups alone: the kernel gives
+// each handle its own copy of the events, and SDL reads its own.
+struct TGamepads::TDevice {
+    int Fd = -1;
+    dev_t Number = 0;
+    std::unique_ptr<QSocketNotifier> Notifier;
+    ~TDevice()
+    {
+        Notifier.reset();
+        close(Fd);
     }
 };
 
@@ -190,21 +210,69 @@ void TGamepads::WatchDevices()
         FInotify = -1;
     }
     // The devices there already; the folder's handle reads them.
-    bool pad = false;
+    std::vector<int> found;
     if (DIR* entries = fdopendir(dup(folder))) {
         while (const dirent* entry = readdir(entries))
-            pad = pad || MayBePad(folder, entry->d_name);
+            if (const int device = OpenPadDevice(folder, entry->d_name); device >= 0)
+                found.push_back(device);
         closedir(entries);
     }
     close(folder);
-    if (pad)
-        Open();
+    Found(found);
+}
+
+void TGamepads::Found(const std::vector<int>& devices)
+{
+    if (devices.empty())
+        return;
+    Open();
+    for (const int fd : devices) {
+        struct stat status {};
+        const bool known = fstat(fd, &status) != 0 || !FLibrary
+                           || std::any_of(FDevices.begin(), FDevices.end(),
+                                          [&](const auto& device) { return device->Number == status.st_rdev; });
+        if (known) {
+            close(fd);
+            continue;
+        }
+        auto device = std::make_unique<TDevice>();
+        device->Fd = fd;
+        device->Number = status.st_rdev;
+        device->Notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        TDevice* watched = device.get();
+        connect(device->Notifier.get(), &QSocketNotifier::activated, this, [this, watched] { DeviceActive(watched); });
+        FDevices.push_back(std::move(device));
+    }
+    UpdatePolling();
+}
+
+// Input on a pad's device: what it is, the library reads on its own handle.
+void TGamepads::DeviceActive(TDevice* device)
+{
+    input_event events[64];
+    ssize_t length;
+    while ((length = read(device->Fd, events, sizeof events)) > 0) {
+    }
+    if (length < 0 && errno != EAGAIN && errno != EINTR) {
+        // Unplugged: the library sees it go as it next looks. The handle
+        // goes once its notifier has returned.
+        device->Notifier->setEnabled(false);
+        QTimer::singleShot(0, this, [this, device] {
+            std::erase_if(FDevices, [device](const auto& watched) { return watched.get() == device; });
+            UpdatePolling();
+        });
+        FLookTicks = LookTicks;
+    }
+    if (FWindow->isActiveWindow())
+        Poll(true);
+    else
+        UpdatePolling();
 }
 
 void TGamepads::DevicesChanged()
 {
     alignas(inotify_event) char buffer[4096];
-    bool pad = false;
+    std::vector<int> found;
     const int folder = open(InputFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (;;) {
         const ssize_t length = read(FInotify, buffer, sizeof buffer);
@@ -213,14 +281,14 @@ void TGamepads::DevicesChanged()
         for (ssize_t at = 0; at < length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             if (event->len > 0 && folder >= 0)
-                pad = pad || (FLibrary ? std::strncmp(event->name, "event", 5) == 0 : MayBePad(folder, event->name));
+                if (const int device = OpenPadDevice(folder, event->name); device >= 0)
+                    found.push_back(device);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
     if (folder >= 0)
         close(folder);
-    if (pad)
-        Open();
+    Found(found);
 }
 
 void TGamepads::Open()
@@ -256,7 +324,10 @@ bool TGamepads::eventFilter(QObject* watched, QEvent* event)
 
 void TGamepads::UpdatePolling()
 {
-    FPoll.SetEnabled(FLibrary && FWindow->isActiveWindow() && (!FPads.empty() || FLookTicks > 0));
+    // Pads on devices of their own wake the program as they are used; others
+    // (SDL's virtual ones) are read at the poll's pace, as are pads just plugged in.
+    const bool unwatched = FPads.size() > FDevices.size();
+    FPoll.SetEnabled(FLibrary && FWindow->isActiveWindow() && (unwatched || FLookTicks > 0));
 }
 
 void TGamepads::Poll(bool fresh)

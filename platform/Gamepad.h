@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QSocketNotifier;
 class QWidget;
@@ -30,8 +31,10 @@ class TKeyPreview;
 // may come and go at any time. SDL's game controller library is loaded only
 // once a pad may be there: until then the unit watches the input device
 // folder (/dev/input) for a device with gamepad or joystick buttons, which
-// costs no thread and no wake-up. While the window is active and a pad is
-// open, the pads are read every few milliseconds.
+// costs no thread and no wake-up. Then each such device is held open for its
+// wake-ups: the pads are read as they are used, while the window is active
+// (and every few milliseconds for a pad without a device of its own, and
+// for a few seconds after a device appears, for the library to find it).
 class TGamepads : public QObject {
     Q_OBJECT
 public:
@@ -51,10 +54,14 @@ protected:
 
 private:
     struct TLibrary;
+    struct TDevice;
     struct TPad;
 
     void WatchDevices();
     void DevicesChanged();
+    // Takes in the handles of new input devices that may be pads.
+    void Found(const std::vector<int>& devices);
+    void DeviceActive(TDevice* device);
     // Reads the pads; `fresh` false: their presses came before now and do not act.
     void Poll(bool fresh);
     void UpdatePolling();
@@ -69,6 +76,7 @@ private:
     std::unique_ptr<QSocketNotifier> FDeviceWatch; // the input device folder, through inotify
     int FInotify = -1;
     const TLibrary* FLibrary = nullptr;
+    std::vector<std::unique_ptr<TDevice>> FDevices;      // the pads' input devices, for their wake-ups
     std::map<std::int32_t, std::unique_ptr<TPad>> FPads; // by SDL's instance id
     TTimer FPoll;
     int FLookTicks = 0; // polls left to find a pad that has just appeared
