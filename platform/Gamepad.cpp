@@ -16,13 +16,13 @@
 // Types and constants only: the library itself is loaded when a pad may be there.
 #include <SDL.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/input.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <dirent.h>
 
 #include <algorithm>
 #include <array>
@@ -179,6 +179,10 @@ TGamepads::TGamepads(QWidget* window, TKeyPreview& preview, std::function<void()
 
 TGamepads::~TGamepads()
 {
+    FDeviceWatch.reset();
+    if (FInotify >= 0)
+        close(FInotify);
+    FDevices.clear();
     if (!FLibrary)
         return;
     for (auto& [instance, pad] : FPads)
