@@ -13,6 +13,7 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -142,7 +143,9 @@ void TForm2::save1Click()
     bool done = true;
     try {
         SaveRecord(FStore, BestScore, ui->Edit1->text());
-    } catch (const TRecordStands&) {
+    } catch (const TRecordStands& stands) {
+        // The game compares with the record that stands from now on; the best score only rises.
+        BestScore = std::max(BestScore, stands.Standing());
         failure = std::current_exception();
     } catch (...) {
         failure = std::current_exception();

@@ -9,6 +9,7 @@
 #include "Record.h"
 #include "RecordFiles.h"
 #include "ShownErrors.h"
+#include "WindowLayout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -289,7 +290,7 @@ TEST_F(Form2Test, ShowModalOpensTheWindowUntilItCloses)
         Hall.ShowModal();
         EXPECT_TRUE(wasModal);
         EXPECT_EQ(entry, record);
-        EXPECT_EQ(position, QPoint(310, 124));
+        EXPECT_EQ(position, QPoint(Layout::HallX, Layout::HallY));
         EXPECT_FALSE(NewRecord);
         EXPECT_FALSE(Hall.isVisible());
     }
@@ -361,7 +362,8 @@ TEST_F(Form2Test, ABetterRecordInTheFileStandsAndIsShown)
     EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Digits), (std::vector<int>{0, 0, 0, 1, 0, 0, 0}));
     EXPECT_FALSE(Hall.ui->Edit1->isVisible());
     EXPECT_FALSE(Hall.ui->save1->isVisible());
-    EXPECT_EQ(BestScore, 0);
+    // The next game compares with the record that stands, as the file does.
+    EXPECT_EQ(BestScore, 1000);
 }
 
 } // namespace
