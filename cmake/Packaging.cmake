@@ -118,4 +118,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2, fonts-da
 # Qt's Wayland platform plugin, for a player who runs the game natively on
 # Wayland (QT_QPA_PLATFORM=wayland); without it the game runs through XWayland.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
+# SDL's game controller library, loaded at run time once a pad may be there:
+# the game starts and plays without it, so it is recommended, not required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
 include(CPack)

@@ -7,6 +7,7 @@
 
 #include "Application.h"
 #include "BestScore.h"
+#include "Gamepad.h"
 #include "Placement.h"
 #include "Score.h"
 #include "VantoFallix.h"
@@ -51,7 +52,11 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { Application::Guard([this] { SpeedButton2Click(); }); });
     connect(ui->SpeedButton3, &QToolButton::clicked, this, [this] { Application::Guard([this] { SpeedButton3Click(); }); });
     Timer1.OnTimer = [this] { Timer1Timer(); };
-    new TKeyPreview(this, [this](std::uint16_t& key, TShiftState shift) { FormKeyDown(key, shift); });
+    auto* preview = new TKeyPreview(this, [this](std::uint16_t& key, TShiftState shift) { FormKeyDown(key, shift); });
+    // A pad's Start: "||" while a game runs or is paused, NEW GAME otherwise.
+    new TGamepads(this, *preview, [this] {
+        (ui->SpeedButton3->isEnabled() ? ui->SpeedButton3 : ui->SpeedButton1)->click();
+    });
 
     // Memo1 only holds the focus: nothing typed into it counts, and no key or
     // drop may edit it. Qt 6.4 crashes pasting an empty clipboard (a fresh

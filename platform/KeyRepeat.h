@@ -3,37 +3,76 @@
 
 #pragma once
 
+#include "Timer.h"
+
+#include <QObject>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 
-// The desktop's automatic key repeat, as the window system tells it.
+class QKeyEvent;
+class QWidget;
+
+// The desktop's automatic key repeat.
 struct TRepeatSettings {
-    int Delay = 0;        // ms from a key's press to its first repeat
-    int Interval = 0;     // ms between repeats; 0 when keys do not repeat
-    bool KeyRepeats = false; // the window system already repeats the asked key itself
-    QString Source;       // where the figures came from, for the log
+    int Delay = 0;    // ms from a key's press to its first repeat
+    int Interval = 0; // ms between repeats; 0 when keys do not repeat
+    QString Source;   // where the figures came from, for the log
 };
 
-// The repeat settings of the running window system, read afresh at each call:
-// the XKB controls on X11, the compositor's repeat information on Wayland,
-// Qt's repeat rate with a delay of 500 ms elsewhere. `nativeScanCode` is the
-// key's code in the window system (X11 keycode), to tell whether it repeats.
-TRepeatSettings DesktopRepeatSettings(std::uint32_t nativeScanCode);
-
-// What the held-modifier repeat needs of a timer; tests give their own.
-class TRepeatTimer {
+// The repeat of held keys that the window system does not repeat itself: a
+// lone Ctrl or Alt (X11 and Wayland never repeat modifier keys), and every key
+// of a device that has no repeat of its own (a game pad). Key-downs of the held
+// key, as its own repeat would carry them (auto-repeat set, a modifier key's
+// modifier held), go to the window's focused control at the desktop's repeat
+// delay and rate. The repeat stops at the release of the same physical key
+// (native scan code), at any other key-down, and when the window loses the
+// focus or hides; nothing runs while nothing repeats.
+//
+// The desktop's settings are kept at hand, not asked for at each press: on X11
+// the XKB controls, asked for once and again when the X server reports a
+// change; on Wayland the compositor's repeat information, which a connection
+// of our own listens to; elsewhere Qt's repeat rate after 500 ms.
+class TKeyRepeat : public QObject {
 public:
-    virtual ~TRepeatTimer() = default;
-    // Calls OnTimeout once, `ms` from now; starting a running timer starts it afresh.
-    virtual void Start(int ms) = 0;
-    virtual void Stop() = 0;
-    virtual bool Running() const = 0;
+    // Settings in place of the desktop's; tests give their own.
+    using TSettingsSource = std::function<TRepeatSettings()>;
 
-    std::function<void()> OnTimeout;
+    explicit TKeyRepeat(QWidget* window, TSettingsSource settings = {});
+    ~TKeyRepeat() override;
+
+    // A key-down seen on its way to a control of the program, `repeatsItself`
+    // false for a device without a repeat of its own. Ends the repeat of
+    // another key, and starts one for a key of the window that needs it.
+    void KeyDown(const QKeyEvent& press, bool repeatsItself = true);
+    void KeyUp(const QKeyEvent& release);
+    void Stop();
+
+    // True from the press of a key that repeats until its repeat stops.
+    bool Repeating() const { return FHeld != nullptr; }
+    // True for the key-down this repeat is sending.
+    bool IsRepeat(const QEvent* event) const { return event == FSentRepeat; }
+
+    // Set at the delay on the press, then at the interval; tests run it out by
+    // calling its handler, as the message loop would.
+    TTimer Timer;
+
+    // Where the desktop's settings come from, one kind per window system.
+    class TDesktop;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Repeat();
+
+    class TX11FocusWatch;
+    QWidget* FWindow;
+    TSettingsSource FSettings;
+    std::unique_ptr<TDesktop> FDesktop; // null where the settings come from elsewhere
+    std::unique_ptr<TX11FocusWatch> FFocusWatch; // installed while a key repeats
+    std::unique_ptr<QKeyEvent> FHeld;   // the press of the key that repeats; null while none does
+    int FInterval = 0;                  // ms
+    const QEvent* FSentRepeat = nullptr;
 };
-
-// A one-shot message-loop timer.
-std::unique_ptr<TRepeatTimer> MakeRepeatTimer();

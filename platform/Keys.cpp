@@ -5,13 +5,9 @@
 
 #include "Application.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
-#include <QWindow>
-
-#include <xcb/xcb.h>
 
 TShiftState ShiftStateOf(const QKeyEvent& event)
 {
@@ -46,12 +42,9 @@ std::uint16_t VirtualKeyOf(const QKeyEvent& event)
     return 0;
 }
 
-TKeyPreview::TKeyPreview(QWidget* window, THandler handler, std::unique_ptr<TRepeatTimer> repeatTimer,
-                         TSettingsSource repeatSettings)
-    : QObject(window), FWindow(window), FHandler(std::move(handler)), FRepeatTimer(std::move(repeatTimer)),
-      FRepeatSettings(std::move(repeatSettings))
+TKeyPreview::TKeyPreview(QWidget* window, THandler handler, TKeyRepeat::TSettingsSource repeatSettings)
+    : QObject(window), Repeat(window, std::move(repeatSettings)), FWindow(window), FHandler(std::move(handler))
 {
-    FRepeatTimer->OnTimeout = [this] { Repeat(); };
     qApp->installEventFilter(this);
 }
 
@@ -60,14 +53,12 @@ TKeyPreview::~TKeyPreview()
     qApp->removeEventFilter(this);
 }
 
-namespace {
-
-// Where a key-down first reaches a window: its focused control, or the window
-// itself when none has the focus.
-QWidget* FirstReceiver(QWidget* window)
+QWidget* FirstKeyReceiver(QWidget* window)
 {
     return window->focusWidget() ? window->focusWidget() : window;
 }
+
+namespace {
 
 // A key the focused control ignores travels on to its parents; this sees it once.
 bool AtFirstReceiver(QObject* watched)
@@ -75,128 +66,34 @@ bool AtFirstReceiver(QObject* watched)
     if (!watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    return widget == FirstReceiver(widget->window());
-}
-
-// X11: the X server's focus-out of a window. Qt deactivates the window only
-// some 400 ms later, when no focus-in followed; the desktop's Alt+Tab switcher,
-// which grabs the keyboard, must end a repeating drop at once.
-class TX11FocusWatch : public QAbstractNativeEventFilter {
-public:
-    TX11FocusWatch(QWidget* window, std::function<void()> onFocusOut)
-        : FWindow(window), FOnFocusOut(std::move(onFocusOut))
-    {
-    }
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
-    {
-        if (eventType != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) != XCB_FOCUS_OUT)
-            return false;
-        const auto* focusOut = static_cast<const xcb_focus_out_event_t*>(message);
-        // Pointer and inferior focus-outs leave the keyboard with the window.
-        if (focusOut->detail == XCB_NOTIFY_DETAIL_POINTER || focusOut->detail == XCB_NOTIFY_DETAIL_INFERIOR)
-            return false;
-        const QWindow* window = FWindow->windowHandle();
-        if (window && focusOut->event == window->winId())
-            FOnFocusOut();
-        return false;
-    }
-
-private:
-    QWidget* FWindow;
-    std::function<void()> FOnFocusOut;
-};
-
-Qt::KeyboardModifier ModifierOfKey(int key)
-{
-    return key == Qt::Key_Control ? Qt::ControlModifier : Qt::AltModifier;
+    return widget == FirstKeyReceiver(widget->window());
 }
 
 } // namespace
 
 bool TKeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        break;
-    case QEvent::KeyRelease:
-        if (FHeld && static_cast<QKeyEvent*>(event)->key() == FHeld->key())
-            StopRepeat();
-        return false;
-    case QEvent::WindowDeactivate:
-    case QEvent::Hide:
-        if (watched == FWindow)
-            StopRepeat();
-        return false;
-    default:
+    if (event->type() == QEvent::KeyRelease) {
+        Repeat.KeyUp(*static_cast<QKeyEvent*>(event));
         return false;
     }
-    if (!AtFirstReceiver(watched))
+    if (event->type() != QEvent::KeyPress || !AtFirstReceiver(watched))
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
-    const bool ownRepeat = event == FSentRepeat;
-    // Any other key-down in the program ends the repeat, a repeat of the held
-    // key that the window system makes itself included.
-    if (!ownRepeat)
-        StopRepeat();
-    if (static_cast<QWidget*>(watched)->window() != FWindow)
+    if (static_cast<QWidget*>(watched)->window() != FWindow) {
+        Repeat.Stop();
         return false;
-    if (!ownRepeat && !keyEvent->isAutoRepeat())
-        StartRepeat(*keyEvent);
+    }
+    Repeat.KeyDown(*keyEvent, event != FWithoutRepeat);
     std::uint16_t key = VirtualKeyOf(*keyEvent);
     const TShiftState shift = ShiftStateOf(*keyEvent);
     Application::Guard([&] { FHandler(key, shift); });
     return false;
 }
 
-void TKeyPreview::StartRepeat(const QKeyEvent& press)
+void TKeyPreview::SendKeyWithoutRepeat(QKeyEvent& event)
 {
-    const TShiftState shift = ShiftStateOf(press);
-    const bool lone = (press.key() == Qt::Key_Control && shift == ssCtrl) || (press.key() == Qt::Key_Alt && shift == ssAlt);
-    if (!lone)
-        return;
-    const TRepeatSettings settings = FRepeatSettings(press.nativeScanCode());
-    if (settings.Interval <= 0 || settings.KeyRepeats)
-        return;
-    FHeld.reset(press.clone());
-    FRepeatInterval = settings.Interval;
-    FRepeatTimer->Start(settings.Delay);
-    if (!FFocusWatch)
-        FFocusWatch = std::make_unique<TX11FocusWatch>(FWindow, [this] { StopRepeat(); });
-    qApp->installNativeEventFilter(FFocusWatch.get());
-}
-
-void TKeyPreview::StopRepeat()
-{
-    if (!FHeld)
-        return;
-    FRepeatTimer->Stop();
-    qApp->removeNativeEventFilter(FFocusWatch.get());
-    FHeld.reset();
-}
-
-void TKeyPreview::Repeat()
-{
-    if (!FHeld)
-        return;
-    // Whatever took the focus away, a repeat never goes to a window without it.
-    if (!FWindow->isActiveWindow()) {
-        StopRepeat();
-        return;
-    }
-    // Started before the key is sent: what the key does may stop the repeat
-    // (a drop that ends the game opens the hall window, which takes the focus).
-    FRepeatTimer->Start(FRepeatInterval);
-    // Qt reports a modifier key's own modifier toggled from the window
-    // system's state; the repeat's state has the key down.
-    const Qt::KeyboardModifier modifier = ModifierOfKey(FHeld->key());
-    const Qt::KeyboardModifiers state = (FHeld->modifiers() ^ modifier) | modifier;
-    QKeyEvent repeat(QEvent::KeyPress, FHeld->key(), state, FHeld->nativeScanCode(),
-                     FHeld->nativeVirtualKey(), FHeld->nativeModifiers(), FHeld->text(), true, 1, FHeld->device());
-    FSentRepeat = &repeat;
-    QCoreApplication::sendEvent(FirstReceiver(FWindow), &repeat);
-    FSentRepeat = nullptr;
+    FWithoutRepeat = &event;
+    QCoreApplication::sendEvent(FirstKeyReceiver(FWindow), &event);
+    FWithoutRepeat = nullptr;
 }

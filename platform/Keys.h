@@ -9,9 +9,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
-class QAbstractNativeEventFilter;
 class QKeyEvent;
 class QWidget;
 
@@ -41,42 +39,34 @@ TShiftState ShiftStateOf(const QKeyEvent& event);
 // letters (upper case); 0 for keys the game has no code for.
 std::uint16_t VirtualKeyOf(const QKeyEvent& event);
 
+// Where a key-down first reaches a window: its focused control, or the window
+// itself when none has the focus.
+QWidget* FirstKeyReceiver(QWidget* window);
+
 // A window's key preview: its handler sees every key-down meant for the window
 // (whichever control has the focus) before that control, and never consumes it.
-//
-// X11 and Wayland keyboards do not repeat modifier keys, so the preview repeats
-// a lone Ctrl or Alt held down on the window itself: key-downs of that key, as
-// the key's own repeat would carry them (auto-repeat set, the key's modifier
-// held), sent to the focused control at the desktop's repeat delay and rate.
-// The repeat stops at the key's release, at any other key-down, and when the
-// window loses the focus or hides; nothing runs while nothing repeats.
+// Held keys that the window system does not repeat, repeat (TKeyRepeat).
 class TKeyPreview : public QObject {
+    Q_OBJECT
 public:
     using THandler = std::function<void(std::uint16_t& key, TShiftState shift)>;
-    // The repeat settings for the key with this window-system code.
-    using TSettingsSource = std::function<TRepeatSettings(std::uint32_t nativeScanCode)>;
 
-    TKeyPreview(QWidget* window, THandler handler, std::unique_ptr<TRepeatTimer> repeatTimer = MakeRepeatTimer(),
-                TSettingsSource repeatSettings = DesktopRepeatSettings);
+    TKeyPreview(QWidget* window, THandler handler, TKeyRepeat::TSettingsSource repeatSettings = {});
     ~TKeyPreview() override;
 
-    // True from a lone Ctrl or Alt's press until its repeat stops.
-    bool Repeating() const { return FHeld != nullptr; }
+    // Sends a key event of a device without a repeat of its own (a game pad)
+    // to the window, as the keyboard's would come: a key-down reaches the
+    // handler and the focused control, and repeats until the key-up of the
+    // same native scan code.
+    void SendKeyWithoutRepeat(QKeyEvent& event);
+
+    TKeyRepeat Repeat;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void StartRepeat(const QKeyEvent& press);
-    void StopRepeat();
-    void Repeat();
-
     QWidget* FWindow;
     THandler FHandler;
-    std::unique_ptr<TRepeatTimer> FRepeatTimer;
-    TSettingsSource FRepeatSettings;
-    std::unique_ptr<QKeyEvent> FHeld; // the press of the key that repeats; null while none does
-    std::unique_ptr<QAbstractNativeEventFilter> FFocusWatch; // installed while a key repeats
-    int FRepeatInterval = 0;          // ms
-    const QEvent* FSentRepeat = nullptr; // the repeat on its way to the focused control
+    const QEvent* FWithoutRepeat = nullptr; // the key event SendKeyWithoutRepeat is sending
 };

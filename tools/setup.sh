@@ -24,10 +24,10 @@ fallix_install_packages() {
 
 # What the game needs to build and run, fonts included.
 FALLIX_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
-                 libxcb-xkb-dev libwayland-dev
+                 libxcb-xkb-dev libwayland-dev libsdl2-dev
                  fonts-dejavu-core fonts-liberation2 fonts-dancingscript)
 # What the tests need besides.
-FALLIX_TEST_PACKAGES=(googletest libgtest-dev libxcb1-dev xvfb xauth xdotool acl
+FALLIX_TEST_PACKAGES=(googletest libgtest-dev libxcb1-dev xvfb xauth xdotool acl x11-xserver-utils
                       sway wayvnc grim jq qt6-wayland weston dbus-daemon)
 # What the benchmarks (bench/, FALLIX_BENCH) and their whole-program script need besides.
 FALLIX_BENCH_PACKAGES=(libbenchmark-dev libxcb1-dev xvfb xdotool)

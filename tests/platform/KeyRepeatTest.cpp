@@ -18,31 +18,6 @@
 
 namespace {
 
-// A timer that runs out only when the test says so.
-class TManualTimer : public TRepeatTimer {
-public:
-    void Start(int ms) override
-    {
-        FRunning = true;
-        Starts.push_back(ms);
-    }
-    void Stop() override { FRunning = false; }
-    bool Running() const override { return FRunning; }
-
-    // What the message loop does when the time is up.
-    void RunOut()
-    {
-        ASSERT_TRUE(FRunning);
-        FRunning = false;
-        OnTimeout();
-    }
-
-    std::vector<int> Starts; // the time asked at each start, ms
-
-private:
-    bool FRunning = false;
-};
-
 struct TSeenKey {
     int Key;
     Qt::KeyboardModifiers Modifiers;
@@ -71,12 +46,13 @@ struct TModifierKey {
     Qt::Key Key;
     Qt::KeyboardModifier Modifier;
     TShiftState Shift;
-    quint32 NativeScanCode; // the X11 keycode of the left key
+    quint32 NativeScanCode;      // the X11 keycode of the left key
+    quint32 RightNativeScanCode; // and of the right one
 };
 
 const TModifierKey ModifierKeys[] = {
-    {"Ctrl", Qt::Key_Control, Qt::ControlModifier, ssCtrl, 37},
-    {"Alt", Qt::Key_Alt, Qt::AltModifier, ssAlt, 64},
+    {"Ctrl", Qt::Key_Control, Qt::ControlModifier, ssCtrl, 37, 105},
+    {"Alt", Qt::Key_Alt, Qt::AltModifier, ssAlt, 64, 108},
 };
 
 void PrintTo(const TModifierKey& key, std::ostream* out)
@@ -84,8 +60,9 @@ void PrintTo(const TModifierKey& key, std::ostream* out)
     *out << key.name;
 }
 
-// A window whose focused control gets the keys, with a key preview on a manual
-// timer and desktop settings of 400 ms delay and 125 ms interval.
+// A window whose focused control gets the keys, with a key preview and desktop
+// settings of 400 s delay and 125 s interval: long enough that the test's own
+// waits never see the repeat timer run out. The test runs it out itself.
 class KeyRepeatTest : public ::testing::TestWithParam<TModifierKey> {
 protected:
     void SetUp() override
@@ -93,14 +70,13 @@ protected:
         Focus = new QWidget(&Window);
         Focus->setFocusPolicy(Qt::StrongFocus);
         Focus->installEventFilter(&Recorder);
-        auto timer = std::make_unique<TManualTimer>();
-        Timer = timer.get();
         Preview = new TKeyPreview(
             &Window, [this](std::uint16_t& key, TShiftState shift) { Handled.push_back({key, shift}); },
-            std::move(timer), [this](std::uint32_t) {
+            [this] {
                 ++SettingsRead;
                 return Settings;
             });
+        Timer = &Preview->Repeat.Timer;
         Window.resize(100, 100);
         Window.show();
         Window.activateWindow();
@@ -116,12 +92,20 @@ protected:
         QKeyEvent event(QEvent::KeyPress, key, modifiers, nativeScanCode, 0, 0, QString(), autoRepeat);
         QApplication::sendEvent(Focus, &event);
     }
-    void Release(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    void Release(Qt::Key key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode = 0)
     {
-        QKeyEvent event(QEvent::KeyRelease, key, modifiers, 0, 0, 0);
+        QKeyEvent event(QEvent::KeyRelease, key, modifiers, nativeScanCode, 0, 0);
         QApplication::sendEvent(Focus, &event);
     }
     void PressHeld() { Press(GetParam().Key, Qt::NoModifier, false, GetParam().NativeScanCode); }
+    void ReleaseHeld() { Release(GetParam().Key, GetParam().Modifier, GetParam().NativeScanCode); }
+
+    // What the message loop does when the time is up.
+    void RunOut()
+    {
+        ASSERT_TRUE(Timer->Enabled());
+        Timer->OnTimer();
+    }
 
     struct THandled {
         std::uint16_t Key;
@@ -136,9 +120,9 @@ protected:
     QWidget Window;
     QWidget* Focus = nullptr;
     TKeyRecorder Recorder;
-    TManualTimer* Timer = nullptr;
+    TTimer* Timer = nullptr;
     TKeyPreview* Preview = nullptr;
-    TRepeatSettings Settings{400, 125, false, QStringLiteral("test")};
+    TRepeatSettings Settings{400000, 125000, QStringLiteral("test")};
     int SettingsRead = 0;
     std::vector<THandled> Handled;
 };
@@ -148,11 +132,13 @@ TEST_P(KeyRepeatTest, HeldAloneRepeatsAtTheDesktopDelayThenInterval)
     const TModifierKey& held = GetParam();
     const std::uint16_t vk = held.Key == Qt::Key_Control ? VK_CONTROL : VK_MENU;
     PressHeld();
-    EXPECT_EQ(Timer->Starts, std::vector<int>{400});
-    Timer->RunOut();
-    Timer->RunOut();
-    EXPECT_EQ(Timer->Starts, (std::vector<int>{400, 125, 125}));
-    EXPECT_TRUE(Timer->Running());
+    EXPECT_TRUE(Timer->Enabled());
+    EXPECT_EQ(Timer->Interval(), 400000);
+    RunOut();
+    EXPECT_EQ(Timer->Interval(), 125000);
+    RunOut();
+    EXPECT_EQ(Timer->Interval(), 125000);
+    EXPECT_TRUE(Timer->Enabled());
     const THandled down{vk, held.Shift};
     EXPECT_EQ(Handled, (std::vector<THandled>{down, down, down}));
     // The repeats are the key's own, as its repeat would come from the window system.
@@ -167,23 +153,44 @@ TEST_P(KeyRepeatTest, HeldAloneRepeatsAtTheDesktopDelayThenInterval)
     }
 }
 
-TEST_P(KeyRepeatTest, ReleaseStopsAtOnce)
+// The release of the same physical key stops the repeat, whatever key the
+// keymap makes of it by then (`xmodmap -e 'keycode 37 = a'` while Ctrl is
+// down); the release of another key does not.
+TEST_P(KeyRepeatTest, ReleaseOfTheSameKeyStopsAtOnce)
 {
-    PressHeld();
-    Timer->RunOut();
-    Release(GetParam().Key, GetParam().Modifier);
-    EXPECT_FALSE(Timer->Running());
-    EXPECT_FALSE(Preview->Repeating());
-    EXPECT_EQ(Handled.size(), 2u);
+    const TModifierKey& held = GetParam();
+    struct TCase {
+        const char* name;
+        Qt::Key Key;
+        quint32 NativeScanCode;
+        bool Stops;
+    } cases[] = {
+        {"TheHeldKey", held.Key, held.NativeScanCode, true},
+        {"TheHeldKeyRemapped", Qt::Key_A, held.NativeScanCode, true},
+        {"AnotherKey", Qt::Key_A, 38, false},
+        {"TheRightOneOfTheSameKey", held.Key, held.RightNativeScanCode, false},
+    };
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        Handled.clear();
+        PressHeld();
+        RunOut();
+        Release(row.Key, held.Modifier, row.NativeScanCode);
+        EXPECT_EQ(Timer->Enabled(), !row.Stops);
+        EXPECT_EQ(Preview->Repeat.Repeating(), !row.Stops);
+        ReleaseHeld();
+        EXPECT_FALSE(Preview->Repeat.Repeating());
+        EXPECT_EQ(Handled.size(), 2u);
+    }
 }
 
 TEST_P(KeyRepeatTest, AnotherKeyDownStopsAtOnce)
 {
     PressHeld();
-    Timer->RunOut();
+    RunOut();
     Press(Qt::Key_Left, GetParam().Modifier);
-    EXPECT_FALSE(Timer->Running());
-    EXPECT_FALSE(Preview->Repeating());
+    EXPECT_FALSE(Timer->Enabled());
+    EXPECT_FALSE(Preview->Repeat.Repeating());
     ASSERT_EQ(Handled.size(), 3u);
     EXPECT_EQ(Handled.back(), (THandled{VK_LEFT, GetParam().Shift}));
 }
@@ -193,16 +200,16 @@ TEST_P(KeyRepeatTest, AnotherKeyDownStopsAtOnce)
 TEST_P(KeyRepeatTest, FocusLossStopsAtOnce)
 {
     PressHeld();
-    Timer->RunOut();
+    RunOut();
     QWidget other;
     other.resize(50, 50);
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    EXPECT_FALSE(Timer->Running());
-    EXPECT_FALSE(Preview->Repeating());
+    EXPECT_FALSE(Timer->Enabled());
+    EXPECT_FALSE(Preview->Repeat.Repeating());
     // A time-out already on its way when the focus went does nothing.
-    Timer->OnTimeout();
+    Timer->OnTimer();
     EXPECT_EQ(Handled.size(), 2u);
 }
 
@@ -213,7 +220,7 @@ TEST_P(KeyRepeatTest, FocusLossStopsAtOnce)
 TEST_P(KeyRepeatTest, X11FocusOutStopsAtOnce)
 {
     PressHeld();
-    Timer->RunOut();
+    RunOut();
     const auto focusOut = [&](xcb_window_t window, std::uint8_t detail) {
         xcb_focus_out_event_t event{};
         event.response_type = XCB_FOCUS_OUT;
@@ -226,48 +233,38 @@ TEST_P(KeyRepeatTest, X11FocusOutStopsAtOnce)
     const auto window = static_cast<xcb_window_t>(Window.windowHandle()->winId());
     focusOut(window + 1, XCB_NOTIFY_DETAIL_NONLINEAR);
     focusOut(window, XCB_NOTIFY_DETAIL_POINTER);
-    EXPECT_TRUE(Preview->Repeating());
+    EXPECT_TRUE(Preview->Repeat.Repeating());
     focusOut(window, XCB_NOTIFY_DETAIL_NONLINEAR);
-    EXPECT_FALSE(Timer->Running());
-    EXPECT_FALSE(Preview->Repeating());
+    EXPECT_FALSE(Timer->Enabled());
+    EXPECT_FALSE(Preview->Repeat.Repeating());
 }
 
 TEST_P(KeyRepeatTest, HidingTheWindowStops)
 {
     PressHeld();
     Window.hide();
-    EXPECT_FALSE(Timer->Running());
-    EXPECT_FALSE(Preview->Repeating());
+    EXPECT_FALSE(Timer->Enabled());
+    EXPECT_FALSE(Preview->Repeat.Repeating());
 }
 
-// A window system that repeats the key itself: its repeat ends ours.
+// A window system that repeats the key after all: its repeat ends ours.
 TEST_P(KeyRepeatTest, TheWindowSystemsOwnRepeatTakesOver)
 {
     PressHeld();
     Press(GetParam().Key, GetParam().Modifier, true, GetParam().NativeScanCode);
-    EXPECT_FALSE(Timer->Running());
+    EXPECT_FALSE(Timer->Enabled());
     EXPECT_EQ(Handled.size(), 2u);
 }
 
-// Keys that the desktop does not repeat here: no timer starts.
+// A desktop with its key repeat switched off: no timer starts.
 TEST_P(KeyRepeatTest, NoRepeatWhereTheDesktopHasNone)
 {
     const TModifierKey& held = GetParam();
-    struct TCase {
-        const char* name;
-        TRepeatSettings Settings;
-    } cases[] = {
-        {"RepeatSwitchedOff", {400, 0, false, QStringLiteral("test")}},
-        {"KeyRepeatedByTheWindowSystem", {400, 125, true, QStringLiteral("test")}},
-    };
-    for (const TCase& row : cases) {
-        SCOPED_TRACE(row.name);
-        Settings = row.Settings;
-        PressHeld();
-        EXPECT_TRUE(Timer->Starts.empty());
-        EXPECT_FALSE(Preview->Repeating());
-        Release(held.Key, held.Modifier);
-    }
+    Settings = {400, 0, QStringLiteral("test")};
+    PressHeld();
+    EXPECT_FALSE(Timer->Enabled());
+    EXPECT_FALSE(Preview->Repeat.Repeating());
+    Release(held.Key, held.Modifier);
 }
 
 // Only a lone Ctrl or Alt repeats; other keys cost no timer and no look-up.
@@ -281,7 +278,7 @@ TEST_P(KeyRepeatTest, OtherKeysStartNothing)
     Press(Qt::Key_Left);
     Press(Qt::Key_Left, Qt::NoModifier, true);
     Press(Qt::Key_A, held.Modifier);
-    EXPECT_TRUE(Timer->Starts.empty());
+    EXPECT_FALSE(Timer->Enabled());
     EXPECT_EQ(SettingsRead, 0);
     EXPECT_EQ(Handled.size(), 5u);
 }

@@ -1,0 +1,440 @@
+// SPDX-FileCopyrightText: 2026 The Fallix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Gamepad.h"
+
+#include "Keys.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLibrary>
+#include <QLoggingCategory>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+
+// Types and constants only: the library itself is loaded when a pad may be there.
+#include <SDL.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/input.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <set>
+#include <type_traits>
+#include <vector>
+
+// Off unless asked for: QT_LOGGING_RULES="fallix.gamepad.debug=true".
+Q_LOGGING_CATEGORY(lcGamepad, "fallix.gamepad", QtInfoMsg)
+
+namespace {
+
+constexpr char InputFolder[] = "/dev/input";
+constexpr int PollMs = 10;
+// How long to look for a pad after a device appeared: the library sees it
+// only once the system has given it its permissions.
+constexpr int LookTicks = 3000 / PollMs;
+
+// The left stick's directions, beside the controller's buttons.
+enum : int {
+    StickLeft = SDL_CONTROLLER_BUTTON_MAX,
+    StickRight,
+    StickDown,
+};
+// A stick direction counts as pressed past half its travel, and as let go
+// under a quarter of it, so that a stick held near the line does not chatter.
+constexpr int StickPressed = 16384;
+constexpr int StickReleased = 8192;
+
+// The key an input stands for; 0 for none.
+int KeyOf(int input)
+{
+    switch (input) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+    case StickLeft: return Qt::Key_Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+    case StickRight: return Qt::Key_Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+    case StickDown: return Qt::Key_Down;
+    case SDL_CONTROLLER_BUTTON_A: return Qt::Key_Control;
+    case SDL_CONTROLLER_BUTTON_B: return Qt::Key_Alt;
+    default: return 0;
+    }
+}
+
+// Pads' keys take native scan codes above any keyboard's (X11 and Wayland key
+// codes stay under 256 here), one per pad and input, so that a key-up ends
+// the repeat of its own press only.
+quint32 ScanCodeOf(std::int32_t instance, int input)
+{
+    return 0x10000u + (static_cast<quint32>(instance) & 0xFFFu) * 64u + static_cast<quint32>(input);
+}
+
+// A handle of the input device `name` in the folder when it has gamepad or
+// joystick buttons, as the kernel reports them; -1 otherwise.
+int OpenPadDevice(int folder, const char* name)
+{
+    if (std::strncmp(name, "event", 5) != 0)
+        return -1;
+    const int device = openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (device < 0)
+        return -1;
+    std::array<unsigned long, (KEY_MAX + 1 + CHAR_BIT * sizeof(unsigned long) - 1) / (CHAR_BIT * sizeof(unsigned long))> keys{};
+    const bool read = ioctl(device, EVIOCGBIT(EV_KEY, sizeof keys), keys.data()) >= 0;
+    const auto has = [&keys](int code) {
+        constexpr int bits = CHAR_BIT * sizeof(unsigned long);
+        return (keys[code / bits] >> (code % bits)) & 1;
+    };
+    if (read && (has(BTN_GAMEPAD) || has(BTN_JOYSTICK)))
+        return device;
+    close(device);
+    return -1;
+}
+
+} // namespace
+
+// The names of the library the unit uses, looked up at run time.
+struct TGamepads::TLibrary {
+    decltype(&SDL_SetHint) SetHint = nullptr;
+    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&SDL_GetError) GetError = nullptr;
+    decltype(&SDL_PollEvent) PollEvent = nullptr;
+    decltype(&SDL_GameControllerOpen) Open = nullptr;
+    decltype(&SDL_GameControllerClose) Close = nullptr;
+    decltype(&SDL_GameControllerGetJoystick) GetJoystick = nullptr;
+    decltype(&SDL_GameControllerName) Name = nullptr;
+    decltype(&SDL_JoystickInstanceID) InstanceId = nullptr;
+
+    // Null when the library or one of its names is missing.
+    static const TLibrary* Get()
+    {
+        static const TLibrary library = Load();
+        return library.InstanceId ? &library : nullptr;
+    }
+
+private:
+    static TLibrary Load()
+    {
+        QLibrary library(QStringLiteral("SDL2-2.0"), 0);
+        if (!library.load()) {
+            qCDebug(lcGamepad) << "no game controller library:" << library.errorString();
+            return {};
+        }
+        const auto find = [&library](auto& to, const char* name) {
+            to = reinterpret_cast<std::remove_reference_t<decltype(to)>>(library.resolve(name));
+            return to != nullptr;
+        };
+        TLibrary found;
+        if (find(found.SetHint, "SDL_SetHint") && find(found.InitSubSystem, "SDL_InitSubSystem")
+            && find(found.QuitSubSystem, "SDL_QuitSubSystem") && find(found.GetError, "SDL_GetError")
+            && find(found.PollEvent, "SDL_PollEvent") && find(found.Open, "SDL_GameControllerOpen")
+            && find(found.Close, "SDL_GameControllerClose")
+            && find(found.GetJoystick, "SDL_GameControllerGetJoystick")
+            && find(found.Name, "SDL_GameControllerName") && find(found.InstanceId, "SDL_JoystickInstanceID"))
+            return found;
+        return {};
+    }
+};
+
+// A pad's input device, held open for its wake-ups alone: the kernel gives
+// each handle its own copy of the events, and SDL reads its own.
+struct TGamepads::TDevice {
+    int Fd = -1;
+    dev_t Number = 0;
+    std::unique_ptr<QSocketNotifier> Notifier;
+    ~TDevice()
+    {
+        Notifier.reset();
+        close(Fd);
+    }
+};
+
+struct TGamepads::TPad {
+    SDL_GameController* Controller = nullptr;
+    std::int32_t Instance = -1;
+    std::set<int> Held; // inputs whose key-down went to the window
+    int StickX = 0;     // -1 left, 0, 1 right
+    bool StickDown = false;
+};
+
+TGamepads::TGamepads(QWidget* window, TKeyPreview& preview, std::function<void()> onStart)
+    : QObject(window), FWindow(window), FPreview(preview), FOnStart(std::move(onStart))
+{
+    FPoll.SetInterval(PollMs);
+    FPoll.OnTimer = [this] { Poll(true); };
+    window->installEventFilter(this);
+    // Once the message loop runs: the first window need not wait for it.
+    QTimer::singleShot(0, this, [this] { WatchDevices(); });
+}
+
+TGamepads::~TGamepads()
+{
+    FDeviceWatch.reset();
+    if (FInotify >= 0)
+        close(FInotify);
+    FDevices.clear();
+    if (!FLibrary)
+        return;
+    for (auto& [instance, pad] : FPads)
+        FLibrary->Close(pad->Controller);
+    FLibrary->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool TGamepads::Loaded() const
+{
+    return FLibrary != nullptr;
+}
+
+int TGamepads::Count() const
+{
+    return static_cast<int>(FPads.size());
+}
+
+void TGamepads::WatchDevices()
+{
+    const int folder = open(InputFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    FInotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (FInotify >= 0 && inotify_add_watch(FInotify, InputFolder, IN_CREATE | IN_ATTRIB | IN_MOVED_TO) >= 0) {
+        FDeviceWatch = std::make_unique<QSocketNotifier>(FInotify, QSocketNotifier::Read);
+        connect(FDeviceWatch.get(), &QSocketNotifier::activated, this, [this] { DevicesChanged(); });
+    } else if (FInotify >= 0) {
+        close(FInotify);
+        FInotify = -1;
+    }
+    // The devices there already; the folder's handle reads them.
+    std::vector<int> found;
+    if (DIR* entries = fdopendir(dup(folder))) {
+        while (const dirent* entry = readdir(entries))
+            if (const int device = OpenPadDevice(folder, entry->d_name); device >= 0)
+                found.push_back(device);
+        closedir(entries);
+    }
+    close(folder);
+    Found(found);
+}
+
+void TGamepads::Found(const std::vector<int>& devices)
+{
+    if (devices.empty())
+        return;
+    Open();
+    for (const int fd : devices) {
+        struct stat status {};
+        const bool known = fstat(fd, &status) != 0 || !FLibrary
+                           || std::any_of(FDevices.begin(), FDevices.end(),
+                                          [&](const auto& device) { return device->Number == status.st_rdev; });
+        if (known) {
+            close(fd);
+            continue;
+        }
+        auto device = std::make_unique<TDevice>();
+        device->Fd = fd;
+        device->Number = status.st_rdev;
+        device->Notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        TDevice* watched = device.get();
+        connect(device->Notifier.get(), &QSocketNotifier::activated, this, [this, watched] { DeviceActive(watched); });
+        FDevices.push_back(std::move(device));
+    }
+    UpdatePolling();
+}
+
+// Input on a pad's device: what it is, the library reads on its own handle.
+void TGamepads::DeviceActive(TDevice* device)
+{
+    input_event events[64];
+    ssize_t length;
+    while ((length = read(device->Fd, events, sizeof events)) > 0) {
+    }
+    if (length < 0 && errno != EAGAIN && errno != EINTR) {
+        // Unplugged: the library sees it go as it next looks. The handle
+        // goes once its notifier has returned.
+        device->Notifier->setEnabled(false);
+        QTimer::singleShot(0, this, [this, device] {
+            std::erase_if(FDevices, [device](const auto& watched) { return watched.get() == device; });
+            UpdatePolling();
+        });
+        FLookTicks = LookTicks;
+    }
+    if (FWindow->isActiveWindow())
+        Poll(true);
+    else
+        UpdatePolling();
+}
+
+void TGamepads::DevicesChanged()
+{
+    alignas(inotify_event) char buffer[4096];
+    std::vector<int> found;
+    const int folder = open(InputFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (;;) {
+        const ssize_t length = read(FInotify, buffer, sizeof buffer);
+        if (length <= 0)
+            break;
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0 && folder >= 0)
+                if (const int device = OpenPadDevice(folder, event->name); device >= 0)
+                    found.push_back(device);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    if (folder >= 0)
+        close(folder);
+    Found(found);
+}
+
+void TGamepads::Open()
+{
+    if (!FLibrary) {
+        const TLibrary* library = TLibrary::Get();
+        if (!library)
+            return;
+        // The program's own signals stay its own; pads act whether or not SDL
+        // has a window in front (it has none).
+        library->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        library->SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        if (library->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            qCDebug(lcGamepad) << "game controllers unavailable:" << library->GetError();
+            return;
+        }
+        FLibrary = library;
+    }
+    FLookTicks = LookTicks;
+    UpdatePolling();
+}
+
+bool TGamepads::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FWindow && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)) {
+        // Presses made while another window was active are read now, and are not the game's.
+        if (event->type() == QEvent::WindowActivate && FLibrary)
+            Poll(false);
+        UpdatePolling();
+    }
+    return false;
+}
+
+void TGamepads::UpdatePolling()
+{
+    // Pads on devices of their own wake the program as they are used; others
+    // (SDL's virtual ones) are read at the poll's pace, as are pads just plugged in.
+    const bool unwatched = FPads.size() > FDevices.size();
+    FPoll.SetEnabled(FLibrary && FWindow->isActiveWindow() && (unwatched || FLookTicks > 0));
+}
+
+void TGamepads::Poll(bool fresh)
+{
+    SDL_Event event;
+    while (FLibrary->PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* controller = FLibrary->Open(event.cdevice.which)) {
+                auto pad = std::make_unique<TPad>();
+                pad->Controller = controller;
+                pad->Instance = FLibrary->InstanceId(FLibrary->GetJoystick(controller));
+                qCDebug(lcGamepad) << "pad" << pad->Instance << FLibrary->Name(controller);
+                // The same pad again (added at start-up and as it was found) keeps its first opening.
+                if (!FPads.try_emplace(pad->Instance, std::move(pad)).second)
+                    FLibrary->Close(controller);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED: Remove(event.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto found = FPads.find(event.cbutton.which); found != FPads.end())
+                Button(*found->second, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN && fresh);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (auto found = FPads.find(event.caxis.which); found != FPads.end())
+                Axis(*found->second, event.caxis.axis, event.caxis.value);
+            break;
+        default: break;
+        }
+    }
+    if (FLookTicks > 0)
+        --FLookTicks;
+    UpdatePolling();
+}
+
+void TGamepads::Button(TPad& pad, int button, bool down)
+{
+    if (button == SDL_CONTROLLER_BUTTON_START) {
+        if (down && FWindow->isActiveWindow() && FOnStart)
+            FOnStart();
+        return;
+    }
+    Send(pad, button, down);
+}
+
+void TGamepads::Axis(TPad& pad, int axis, int value)
+{
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        int x = pad.StickX;
+        if (value <= -StickPressed)
+            x = -1;
+        else if (value >= StickPressed)
+            x = 1;
+        else if (value > -StickReleased && value < StickReleased)
+            x = 0;
+        if (x == pad.StickX)
+            return;
+        if (pad.StickX != 0)
+            Send(pad, pad.StickX < 0 ? StickLeft : StickRight, false);
+        pad.StickX = x;
+        if (x != 0)
+            Send(pad, x < 0 ? StickLeft : StickRight, true);
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        // Down is the positive direction.
+        const bool down = value >= StickPressed || (pad.StickDown && value >= StickReleased);
+        if (down == pad.StickDown)
+            return;
+        pad.StickDown = down;
+        Send(pad, StickDown, down);
+    }
+}
+
+void TGamepads::Send(TPad& pad, int input, bool down)
+{
+    const int key = KeyOf(input);
+    if (key == 0)
+        return;
+    const quint32 scanCode = ScanCodeOf(pad.Instance, input);
+    if (down) {
+        // A pad does not steer a game hidden behind another program.
+        if (!FWindow->isActiveWindow())
+            return;
+        pad.Held.insert(input);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, scanCode, 0, 0);
+        FPreview.SendKeyWithoutRepeat(press);
+        return;
+    }
+    if (pad.Held.erase(input) == 0)
+        return;
+    // A modifier key's release carries its own modifier, as the window system's does.
+    const Qt::KeyboardModifiers state =
+        key == Qt::Key_Control ? Qt::ControlModifier : key == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier;
+    QKeyEvent release(QEvent::KeyRelease, key, state, scanCode, 0, 0);
+    FPreview.SendKeyWithoutRepeat(release);
+}
+
+// What an unplugged pad held, SDL has let go of just before.
+void TGamepads::Remove(std::int32_t instance)
+{
+    const auto found = FPads.find(instance);
+    if (found == FPads.end())
+        return;
+    FLibrary->Close(found->second->Controller);
+    FPads.erase(found);
+}

@@ -1,0 +1,300 @@
+// SPDX-FileCopyrightText: 2026 The Fallix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Game pads on the real game window, through SDL's virtual joysticks: what a
+// pad plugged in looks like to the program, down to its buttons and stick.
+#include "Form1.h"
+#include "ui_Form1.h"
+
+#include "BestScore.h"
+#include "FakeHallOfFame.h"
+#include "Gamepad.h"
+#include "VantoFallix.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A standard game controller as SDL's virtual joystick: its buttons and axes
+// in SDL's game controller order.
+class TVirtualPad {
+public:
+    TVirtualPad()
+    {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Fallix test pad";
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        FJoystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+    }
+    ~TVirtualPad() { Unplug(); }
+
+    bool Plugged() const { return FJoystick != nullptr; }
+
+    // Sets a button or axis and, unless told not to, waits for the program to
+    // read it: SDL's state changes as the program reads its events.
+    void Button(SDL_GameControllerButton button, bool down, bool read = true)
+    {
+        SDL_JoystickSetVirtualButton(FJoystick, button, down);
+        if (read) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return SDL_JoystickGetButton(FJoystick, button) == down; }));
+        }
+    }
+    void Axis(SDL_GameControllerAxis axis, Sint16 value)
+    {
+        SDL_JoystickSetVirtualAxis(FJoystick, axis, value);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return SDL_JoystickGetAxis(FJoystick, axis) == value; }));
+    }
+    void Unplug()
+    {
+        if (!FJoystick)
+            return;
+        const SDL_JoystickID instance = SDL_JoystickInstanceID(FJoystick);
+        SDL_JoystickClose(FJoystick);
+        FJoystick = nullptr;
+        for (int index = 0; index < SDL_NumJoysticks(); ++index)
+            if (SDL_JoystickGetDeviceInstanceID(index) == instance)
+                SDL_JoystickDetachVirtual(index);
+    }
+
+private:
+    SDL_Joystick* FJoystick = nullptr;
+};
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition);
+}
+
+// The game window shown and active, its pads' library loaded, a game of T
+// pieces entering at column 4, row 0, its step timer off.
+class GamepadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        BestScore = 0;
+        GameActive = false;
+        Form.SetHallOfFame(&Hall);
+        Board().RandomSource().FixSeed(7);
+        Board().SetPieces({QStringLiteral("T;clRed;3;010111000")});
+        Form.show();
+        Form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+        Pads = Form.findChild<TGamepads*>();
+        ASSERT_NE(Pads, nullptr);
+        Pads->Open();
+        ASSERT_TRUE(Pads->Loaded());
+    }
+
+    TVantoFallix& Board() { return *Form.ui->VantoFallix1; }
+    TKeyRepeat& Repeat() { return Form.findChild<TKeyPreview*>()->Repeat; }
+
+    void NewGame()
+    {
+        QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
+        Form.Timer1.SetEnabled(false);
+    }
+
+    // A pad the window has taken in.
+    std::unique_ptr<TVirtualPad> PlugIn()
+    {
+        const int before = Pads->Count();
+        auto pad = std::make_unique<TVirtualPad>();
+        EXPECT_TRUE(pad->Plugged());
+        EXPECT_TRUE(WaitFor([&] { return Pads->Count() == before + 1; }));
+        return pad;
+    }
+
+    void Tap(TVirtualPad& pad, SDL_GameControllerButton button)
+    {
+        pad.Button(button, true);
+        pad.Button(button, false);
+    }
+
+    TForm1 Form;
+    TFakeHallOfFame Hall{Form.FNewRecord};
+    TGamepads* Pads = nullptr;
+};
+
+struct TPadCase {
+    const char* Name;
+    int Button;             // an SDL game controller button, or -1 for the stick
+    SDL_GameControllerAxis Axis;
+    Sint16 Value;
+    int PosX;
+    int PosY;
+    bool Rotated;
+};
+
+constexpr int Stick = -1;
+
+const TPadCase PadCases[] = {
+    {"DpadLeft", SDL_CONTROLLER_BUTTON_DPAD_LEFT, {}, 0, 3, 0, false},
+    {"DpadRight", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {}, 0, 5, 0, false},
+    {"DpadDown", SDL_CONTROLLER_BUTTON_DPAD_DOWN, {}, 0, 4, 1, false},
+    {"StickLeft", Stick, SDL_CONTROLLER_AXIS_LEFTX, -32768, 3, 0, false},
+    {"StickRight", Stick, SDL_CONTROLLER_AXIS_LEFTX, 32767, 5, 0, false},
+    {"StickDown", Stick, SDL_CONTROLLER_AXIS_LEFTY, 32767, 4, 1, false},
+    {"SouthTurnsAsCtrl", SDL_CONTROLLER_BUTTON_A, {}, 0, 4, 0, true},
+    {"EastDropsAsAlt", SDL_CONTROLLER_BUTTON_B, {}, 0, 4, 19, false},
+    {"DpadUpDoesNothing", SDL_CONTROLLER_BUTTON_DPAD_UP, {}, 0, 4, 0, false},
+    {"WestDoesNothing", SDL_CONTROLLER_BUTTON_X, {}, 0, 4, 0, false},
+    {"StickUpDoesNothing", Stick, SDL_CONTROLLER_AXIS_LEFTY, -32768, 4, 0, false},
+    {"StickHalfwayDoesNothing", Stick, SDL_CONTROLLER_AXIS_LEFTX, -12000, 4, 0, false},
+};
+
+TEST_F(GamepadTest, ButtonsAndStickActAsTheirKeys)
+{
+    auto pad = PlugIn();
+    for (const TPadCase& row : PadCases) {
+        SCOPED_TRACE(row.Name);
+        NewGame();
+        const TPieceMatrix entry = Board().FCurrent->Matrix;
+        if (row.Button == Stick)
+            pad->Axis(row.Axis, row.Value);
+        else
+            pad->Button(static_cast<SDL_GameControllerButton>(row.Button), true);
+        EXPECT_EQ(Board().FPosX, row.PosX);
+        EXPECT_EQ(Board().FPosY, row.PosY);
+        EXPECT_EQ(Board().FCurrent->Matrix != entry, row.Rotated);
+        if (row.Button == Stick)
+            pad->Axis(row.Axis, 0);
+        else
+            pad->Button(static_cast<SDL_GameControllerButton>(row.Button), false);
+        EXPECT_FALSE(Repeat().Repeating());
+    }
+}
+
+// A held button repeats as a held key, at the desktop's delay and rate, and
+// stops on its release, on another press, and when its pad is unplugged.
+TEST_F(GamepadTest, HeldButtonsRepeatUntilLetGo)
+{
+    auto pad = PlugIn();
+    NewGame();
+    pad->Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    const int column = Board().FPosX;
+    EXPECT_TRUE(Repeat().Repeating());
+    Repeat().Timer.OnTimer(); // the repeat's time is up
+    EXPECT_EQ(Board().FPosX, column - 1);
+    pad->Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    EXPECT_FALSE(Repeat().Repeating());
+
+    // Another press, from the same pad or another, takes over.
+    auto other = PlugIn();
+    pad->Button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_TRUE(Repeat().Repeating());
+    const TPieceMatrix turned = Board().FCurrent->Matrix;
+    other->Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    const int right = Board().FPosX;
+    Repeat().Timer.OnTimer();
+    EXPECT_EQ(Board().FPosX, right + 1) << "the right press repeats";
+    EXPECT_EQ(Board().FCurrent->Matrix, turned) << "the south button's repeat ended";
+    // The first pad's release is not the second's.
+    pad->Button(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_TRUE(Repeat().Repeating());
+    other->Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+
+    // Unplugged while held: the repeat ends with it.
+    other->Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    EXPECT_TRUE(Repeat().Repeating());
+    other->Unplug();
+    EXPECT_TRUE(WaitFor([&] { return Pads->Count() == 1; }));
+    EXPECT_FALSE(Repeat().Repeating());
+}
+
+// Pads come and go during a game, and each acts while it is there.
+TEST_F(GamepadTest, PadsPluggedInAndOutDuringAGame)
+{
+    NewGame();
+    auto first = PlugIn();
+    auto second = PlugIn();
+    Tap(*first, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    Tap(*second, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(Board().FPosX, 2);
+    first->Unplug();
+    ASSERT_TRUE(WaitFor([&] { return Pads->Count() == 1; }));
+    Tap(*second, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    auto third = PlugIn();
+    Tap(*third, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(Board().FPosX, 4);
+}
+
+// Only the active window takes a pad's input, and nothing pressed while
+// another window was active acts once the game window is back.
+TEST_F(GamepadTest, InputOnlyWhileTheWindowIsActive)
+{
+    auto pad = PlugIn();
+    NewGame();
+    pad->Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    EXPECT_TRUE(Repeat().Repeating());
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(Repeat().Repeating());
+    const int column = Board().FPosX;
+    const TPieceMatrix entry = Board().FCurrent->Matrix;
+    // Pressed while another window is active, and held until the game's is back.
+    const SDL_GameControllerButton held[] = {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A,
+                                             SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START};
+    pad->Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false, false);
+    for (SDL_GameControllerButton button : held)
+        pad->Button(button, true, false);
+    other.hide();
+    Form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    for (SDL_GameControllerButton button : held) {
+        pad->Button(button, true); // read by now
+        pad->Button(button, false);
+    }
+    EXPECT_EQ(Board().FPosX, column);
+    EXPECT_EQ(Board().FPosY, 0);
+    EXPECT_EQ(Board().FCurrent->Matrix, entry);
+    EXPECT_TRUE(GameActive) << "Start pressed elsewhere paused the game";
+    EXPECT_FALSE(Repeat().Repeating());
+    Tap(*pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(Board().FPosX, column + 1);
+}
+
+// Start: "||" while a game runs or is paused, NEW GAME when none runs.
+TEST_F(GamepadTest, StartPausesResumesAndStartsGames)
+{
+    auto pad = PlugIn();
+    const auto state = [&] {
+        return std::make_pair(GameActive, Form.ui->Label8->text());
+    };
+    const auto paused = std::make_pair(false, QStringLiteral("Paused..."));
+    const auto running = std::make_pair(true, QString());
+
+    Tap(*pad, SDL_CONTROLLER_BUTTON_START); // idle: a new game
+    EXPECT_EQ(state(), running);
+    Form.Timer1.SetEnabled(false);
+    Tap(*pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    const int column = Board().FPosX;
+    Tap(*pad, SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(state(), paused);
+    Tap(*pad, SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(state(), running);
+    EXPECT_EQ(Board().FPosX, column) << "the game runs on, not afresh";
+
+    // Over: Start begins the next game.
+    Form.VantoFallix1GameEnd(&Board());
+    ASSERT_FALSE(Form.ui->Label5->isHidden());
+    Tap(*pad, SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(state(), running);
+    EXPECT_TRUE(Form.ui->Label5->isHidden());
+}
+
+} // namespace
