@@ -85,6 +85,16 @@ protected:
         return -1;
     }
 
+    // What the window shows: the holder, the seven digits, and whether the
+    // name box and Save are there to take a name.
+    void ExpectShows(const char* holder, const std::vector<int>& digits, bool entry)
+    {
+        EXPECT_EQ(Hall.ui->Label2->text(), holder);
+        EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Digits), digits);
+        EXPECT_EQ(Hall.ui->Edit1->isVisible(), entry);
+        EXPECT_EQ(Hall.ui->save1->isVisible(), entry);
+    }
+
     TRecordStore Store;
     // The game window's part: its digit images and its new-record flag.
     TDigitImages Digits;
@@ -99,11 +109,8 @@ TEST_F(Form2Test, AfterARecordTheNameBoxOffersUnnamedSelectedAndTheOldRecord)
     BestScore = 1300;
     Show();
     EXPECT_FALSE(NewRecord);
-    EXPECT_EQ(Hall.ui->Label2->text(), "Ann");
-    EXPECT_TRUE(Hall.ui->Edit1->isVisible());
-    EXPECT_TRUE(Hall.ui->save1->isVisible());
+    ExpectShows("Ann", {0, 0, 0, 1, 2, 0, 0}, true);
     EXPECT_EQ(Hall.ui->Edit1->selectedText(), "Unnamed");
-    EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Digits), (std::vector<int>{0, 0, 0, 1, 2, 0, 0}));
     EXPECT_TRUE(Hall.Timer1.Enabled());
 }
 
@@ -135,11 +142,8 @@ TEST_F(Form2Test, EnterSavesLikeTheSaveButton)
         else
             QTest::mouseClick(Hall.ui->save1, Qt::LeftButton);
         EXPECT_EQ(ReadHall(), QByteArray("1300\r\nEve"));
-        EXPECT_EQ(Hall.ui->Label2->text(), "Eve");
-        EXPECT_FALSE(Hall.ui->Edit1->isVisible());
-        EXPECT_FALSE(Hall.ui->save1->isVisible());
+        ExpectShows("Eve", {0, 0, 0, 1, 3, 0, 0}, false);
         EXPECT_TRUE(Hall.isVisible());
-        EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Digits), (std::vector<int>{0, 0, 0, 1, 3, 0, 0}));
         Hall.hide();
         Hall.ui->Edit1->setText("Unnamed");
     }
@@ -399,10 +403,7 @@ TEST_F(Form2Test, AFailedSaveCanBeTriedAgain)
     QTest::keyClick(Hall.ui->Edit1, Qt::Key_Return);
     EXPECT_EQ(shown.Texts().size(), 1);
     EXPECT_EQ(ReadHall(), QByteArray("1300\r\nEve"));
-    EXPECT_EQ(Hall.ui->Label2->text(), "Eve");
-    EXPECT_FALSE(Hall.ui->Edit1->isVisible());
-    EXPECT_FALSE(Hall.ui->save1->isVisible());
-    EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Digits), (std::vector<int>{0, 0, 0, 1, 3, 0, 0}));
+    ExpectShows("Eve", {0, 0, 0, 1, 3, 0, 0}, false);
 }
 
 // Another copy of the game saved a better record meanwhile: nothing is
@@ -419,10 +420,7 @@ TEST_F(Form2Test, ABetterRecordInTheFileStandsAndIsShown)
     QTest::keyClick(Hall.ui->Edit1, Qt::Key_Return);
     EXPECT_EQ(shown.Texts(), QStringList{"The record of 1000 by 'Bea' in hall.txt stands."});
     EXPECT_EQ(ReadHall(), QByteArray("1000\r\nBea\r\nB-line3"));
-    EXPECT_EQ(Hall.ui->Label2->text(), "Bea");
-    EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Digits), (std::vector<int>{0, 0, 0, 1, 0, 0, 0}));
-    EXPECT_FALSE(Hall.ui->Edit1->isVisible());
-    EXPECT_FALSE(Hall.ui->save1->isVisible());
+    ExpectShows("Bea", {0, 0, 0, 1, 0, 0, 0}, false);
     // The next game compares with the record that stands, as the file does.
     EXPECT_EQ(BestScore, 1000);
 }
