@@ -5,6 +5,6 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 fallix_install_packages "${FALLIX_PACKAGES[@]}" "${FALLIX_TEST_PACKAGES[@]}"
-fallix_build -DFALLIX_TESTS=ON
+fallix_build -DFALLIX_TESTS=ON -DFALLIX_E2E_REQUIRED=ON
 cd "$FALLIX_BUILD"
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -7,6 +7,7 @@
 //   xprobe pixel X Y                      the pixel as RRGGBB
 //   xprobe ppm X Y W H FILE               a screen rectangle as a PPM picture
 //   xprobe close WINDOW                   sends WM_DELETE_WINDOW to the window
+//   xprobe class WINDOW                   the window's WM_CLASS, "instance class"
 //   xprobe grab MS                        holds the keyboard for MS milliseconds, as a
 //                                         desktop's Alt+Tab switcher does; says "grabbed"
 //                                         once it holds it
@@ -60,7 +61,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: xprobe cells X Y COLUMNS ROWS BLOCK | pixel X Y | ppm X Y W H FILE | close WINDOW | grab MS\n");
+    std::fprintf(stderr, "usage: xprobe cells X Y COLUMNS ROWS BLOCK | pixel X Y | ppm X Y W H FILE | close WINDOW | class WINDOW | grab MS\n");
     return 2;
 }
 
@@ -123,6 +124,23 @@ int main(int argc, char** argv)
             xcb_disconnect(connection);
             return 1;
         }
+    } else if (command == "class" && argc == 3) {
+        // Two strings, each ending in a NUL (ICCCM).
+        const auto window = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
+        const auto cookie = xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+        if (!reply) {
+            std::fprintf(stderr, "xprobe: cannot read window %s\n", argv[2]);
+            xcb_disconnect(connection);
+            return 1;
+        }
+        const std::string value(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                                static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+        const std::size_t end = value.find('\0');
+        const std::string instance = value.substr(0, end);
+        const std::string className = end == std::string::npos ? std::string() : value.substr(end + 1);
+        std::printf("%s %s\n", instance.c_str(), className.substr(0, className.find('\0')).c_str());
     } else if (command == "grab" && argc == 3) {
         const auto cookie = xcb_grab_keyboard(connection, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
                                               XCB_GRAB_MODE_ASYNC);

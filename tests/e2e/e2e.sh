@@ -9,6 +9,8 @@ set -euo pipefail
 FALLIX=$1
 XPROBE=$2
 CASE=$3
+source "$(dirname "${BASH_SOURCE[0]}")/needs.sh"
+e2e_needs Xvfb xdotool
 
 WORK=$(mktemp -d)
 XVFB_PID=
@@ -60,6 +62,11 @@ start_game() {
     sleep 0.3
     ! visible 'Starting...' || fail "the splash is still showing"
     [ "$(window_position "$GAME_WINDOW")" = "$GAME_X $GAME_Y" ] || fail "the game window stands at $(window_position "$GAME_WINDOW")"
+    # A desktop ties the window to its menu entry by the X11 class the entry names.
+    local wm_class
+    wm_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "${BASH_SOURCE[0]}")/../../dist/io.github.fallix.Fallix.desktop")
+    [ -n "$wm_class" ] && [ "$("$XPROBE" class "$GAME_WINDOW")" = "fallix $wm_class" ] ||
+        fail "the game window's WM_CLASS is \"$("$XPROBE" class "$GAME_WINDOW")\", the desktop entry's StartupWMClass \"$wm_class\""
 }
 
 click_at() {

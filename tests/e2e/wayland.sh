@@ -15,6 +15,12 @@ set -euo pipefail
 FALLIX=$1
 WLPROBE=$2
 CASE=$3
+source "$(dirname "${BASH_SOURCE[0]}")/needs.sh"
+case "$CASE" in
+native) e2e_needs sway swaymsg wayvnc grim jq ;;
+xwayland) e2e_needs Xvfb xdotool sway swaymsg jq ;;
+title) e2e_needs weston weston-screenshooter ;;
+esac
 
 WORK=$(mktemp -d)
 chmod 755 "$WORK"
@@ -161,6 +167,10 @@ native() {
     [ -n "$game" ] || fail "the splash did not give way to the game window"
     [ -z "$(window_geometry 'Starting...')" ] || fail "the splash is still showing"
     [ "$(cut -d' ' -f3,4 <<<"$game")" = "285 344" ] || fail "the game window's client area is $game"
+    # The app id names the desktop entry, which ties the window to the menu entry.
+    local app_id
+    app_id=$(swaymsg -t get_tree -r | jq -r '.. | objects | select(.pid? != null and .name == "Orvandel Fallix v1.0") | .app_id')
+    [ "$app_id" = io.github.fallix.Fallix ] || fail "the game window's app id is \"$app_id\""
     for _ in $(seq 100); do
         [ -S "$WORK/vnc.sock" ] && break
         sleep 0.05
