@@ -149,6 +149,8 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 # under the name that would make CMake add its package_source target.
 set(CPACK_SOURCE_OUTPUT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackSourceConfig-unused.cmake)
 include(CPack)
+# One that an earlier configuration left would still make the name taken.
+file(REMOVE ${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake)
 set(fallix_source_package fallix-${PROJECT_VERSION})
 add_custom_target(package_source
     COMMAND git -C ${PROJECT_SOURCE_DIR} archive --format=tar.gz --prefix=${fallix_source_package}/
