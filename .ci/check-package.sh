@@ -83,9 +83,12 @@ check_files() {
         "./usr/share/icons/hicolor/48x48/apps/$id.png" \
         "./usr/share/icons/hicolor/64x64/apps/$id.png" \
         "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
-        ./usr/share/lintian/overrides/fallix \
         ./usr/share/man/man6/fallix.6.gz \
         "./usr/share/metainfo/$id.metainfo.xml")
+    # Debian 13's package carries a lintian override (dist/fallix.lintian-overrides).
+    if [ "$(. /etc/os-release && echo "$VERSION_ID")" -ge 13 ]; then
+        expected=$(printf '%s\n' "$expected" ./usr/share/lintian/overrides/fallix | sort)
+    fi
     actual=$(dpkg-deb --fsys-tarfile "$DEB" | tar -t | grep -v '/$' | sort)
     [ "$actual" = "$expected" ] || fail "files in the package:"$'\n'"$actual"
     mkdir "$WORK/unpacked"

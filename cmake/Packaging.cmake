@@ -108,8 +108,16 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/fallix.svg
 install(FILES ${fallix_dist}/fallix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${fallix_dist}/changelog.gz
         DESTINATION ${FALLIX_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/dist/fallix.lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fallix)
+# Built on Debian 13 or later, the package says why its metainfo fails
+# validation there (dist/fallix.lintian-overrides). Debian 12's lintian does not
+# know that tag, and an override of a tag it does not know is an error there.
+cmake_host_system_information(RESULT fallix_distribution QUERY DISTRIB_ID DISTRIB_VERSION_ID)
+list(GET fallix_distribution 0 fallix_distribution_id)
+list(GET fallix_distribution 1 fallix_distribution_version)
+if(fallix_distribution_id STREQUAL "debian" AND fallix_distribution_version VERSION_GREATER_EQUAL 13)
+    install(FILES ${PROJECT_SOURCE_DIR}/dist/fallix.lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fallix)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fallix)
