@@ -63,5 +63,5 @@ git clone --quiet --no-checkout "$FALLIX_ROOT" "$ROOT/fallix"
 git -C "$ROOT/fallix" checkout --quiet --detach "$COMMIT"
 echo "Running $* on $COMMIT in Debian $RELEASE ($(cat "$ROOT/etc/debian_version"))"
 chroot "$ROOT" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-    LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" FALLIX_E2E_REQUIRED="${FALLIX_E2E_REQUIRED:-}" \
+    LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" \
     bash -c 'cd /fallix && exec bash "$@"' bash "$@"
