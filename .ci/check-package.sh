@@ -67,8 +67,8 @@ appstream_validate() {
     report=$(appstreamcli "$@" 2>&1) || status=$?
     echo "$report"
     [ "$status" -eq 0 ] && return 0
-    grep -q '^W: [^ ]*: url-homepage-missing$' <<<"$report" &&
-        ! grep -E '^[EW]: ' <<<"$report" | grep -Evq '^W: [^ ]*: url-homepage-missing$'
+    grep -q '^ *W: [^ ]*: url-homepage-missing$' <<<"$report" &&
+        ! grep -E '^ *[EW]: ' <<<"$report" | grep -Evq '^ *W: [^ ]*: url-homepage-missing$'
 }
 
 check_files() {
@@ -117,19 +117,20 @@ check_lintian() {
 }
 
 # Stack protector, read-only relocations, immediate binding and PIE are
-# required, and each protection that dpkg-buildflags gives on this release and
-# machine: control flow protection (-fcf-protection, Debian 13 on amd64) and
-# branch protection (-mbranch-protection, arm64), the latter asked of
-# hardening-check only where it knows the check (Debian 12's does not).
-# Fortify Source is on (-D_FORTIFY_SOURCE from dpkg-buildflags), but
-# hardening-check's "no, only unprotected functions found" is its known false
-# report: the program's checkable calls (memcpy, memmove, memset, and readlink
-# into a buffer of known size) all have bounds the compiler proved at compile
-# time, so none needed the run-time checked variant.
+# required, and branch protection where dpkg-buildflags gives it
+# (-mbranch-protection, arm64), asked of hardening-check only where it knows
+# that check (Debian 12's does not). Not required:
+# - Fortify Source is on (-D_FORTIFY_SOURCE from dpkg-buildflags), but
+#   hardening-check's "no, only unprotected functions found" is its known false
+#   report: the program's checkable calls (memcpy, memmove, memset, and readlink
+#   into a buffer of known size) all have bounds the compiler proved at compile
+#   time, so none needed the run-time checked variant.
+# - Control flow protection: not among Debian 12's flags; Debian 13 compiles
+#   with -fcf-protection, but its C library's start files (Scrt1.o) carry no
+#   IBT/SHSTK property, so the linker leaves it out of every program there.
 check_hardening() {
-    local flags report skip=(--nofortify)
+    local flags report skip=(--nofortify --nocfprotection)
     flags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
-    grep -q -- -fcf-protection <<<"$flags" || skip+=(--nocfprotection)
     if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
         grep -q -- -mbranch-protection <<<"$flags" || skip+=(--nobranchprotection)
     fi
