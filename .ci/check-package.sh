@@ -131,7 +131,7 @@ check_lintian() {
 check_hardening() {
     local flags report skip=(--nofortify --nocfprotection)
     flags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
-    if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+    if grep -q -- --nobranchprotection <<<"$(hardening-check --help 2>&1)"; then
         grep -q -- -mbranch-protection <<<"$flags" || skip+=(--nobranchprotection)
     fi
     report=$(hardening-check --verbose "${skip[@]}" "$WORK/unpacked/usr/games/fallix") ||
