@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Fallix developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end scripts.
