@@ -94,8 +94,8 @@ check_files() {
     mkdir "$WORK/unpacked"
     dpkg-deb --extract "$DEB" "$WORK/unpacked"
     desktop-file-validate "$WORK/unpacked/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
-    grep -qx 'Exec=/usr/games/fallix' "$WORK/unpacked/usr/share/applications/$id.desktop" ||
-        fail "the desktop entry does not start /usr/games/fallix"
+    grep -qx 'Exec=/usr/games/fallix --data-folder' "$WORK/unpacked/usr/share/applications/$id.desktop" ||
+        fail "the desktop entry does not start /usr/games/fallix --data-folder"
     mandoc -Tlint "$WORK/unpacked/usr/share/man/man6/fallix.6.gz" || fail "mandoc -Tlint"
     appstream_validate validate-tree --no-net "$WORK/unpacked" || fail "appstreamcli validate-tree"
     appstream_validate validate --pedantic --no-net "$WORK/unpacked/usr/share/metainfo/$id.metainfo.xml" ||
@@ -175,10 +175,12 @@ install_into_clean_root() {
 # Starts the installed game in the new root by its desktop entry's Exec line,
 # with the home folder as the current directory and no /usr/games on the PATH,
 # as a menu may do, on an Xvfb display that the host's xdotool watches. The
-# chroot reaches the display through its abstract socket.
+# chroot reaches the display through its abstract socket. A record that an
+# earlier version kept in the home folder is copied to the data folder.
 start_installed_game() {
     local exec
     exec=$(sed -n 's/^Exec=//p' "$ROOT/usr/share/applications/io.github.fallix.Fallix.desktop")
+    printf '1200\r\nAnn\r\nthird' >"$ROOT/root/hall.txt"
     fallix_start_xvfb "$WORK" || fail "Xvfb did not start"
     env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DISPLAY="$DISPLAY" HOME=/root QT_QPA_PLATFORM=xcb \
         chroot "$ROOT" sh -c 'cd "$HOME" && exec '"$exec" >"$WORK/game.log" 2>&1 &
@@ -186,6 +188,9 @@ start_installed_game() {
     timeout 10 xdotool search --sync --onlyvisible --name '^Orvandel Fallix v1\.0$' >/dev/null 2>&1 ||
         fail "the installed game showed no game window: $(cat "$WORK/game.log")"
     kill -0 "$GAME_PID" 2>/dev/null || fail "the installed game ended: $(cat "$WORK/game.log")"
+    cmp -s "$ROOT/root/hall.txt" "$ROOT/root/.local/share/fallix/hall.txt" ||
+        fail "the menu's start did not copy ~/hall.txt to ~/.local/share/fallix/hall.txt"
+    [ "$(stat -c %a "$ROOT/root/.local/share/fallix")" = 700 ] || fail "the data folder is not private (mode 0700)"
 }
 
 check_control

@@ -6,13 +6,10 @@
 #include "ui_MainForm.h"
 
 #include "Application.h"
+#include "Placement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <algorithm>
 
 // Flags at construction: set after the layout, they restyle every control.
 TMainForm::TMainForm(QWidget* parent)
@@ -44,8 +41,7 @@ void TMainForm::SetGameWindow(QWidget* gameWindow)
 
 void TMainForm::ShowCentred()
 {
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
-    move(std::max((screen.width() - width()) / 2, 0), std::max((screen.height() - height()) / 2, 0));
+    MoveToScreenCentre(this);
     show();
 }
 

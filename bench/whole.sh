@@ -24,6 +24,7 @@ PLAY_SECONDS=${PLAY_SECONDS:-60}
 START_ONLY=${START_ONLY:-}
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/setup.sh"
 source "$FALLIX_ROOT/tools/xvfb.sh"
+source "$FALLIX_ROOT/tests/e2e/layout.sh"
 FALLIX_BUILD=${FALLIX_BENCH_BUILD:-$FALLIX_ROOT/build-bench}
 fallix_install_packages "${FALLIX_PACKAGES[@]}" "${FALLIX_BENCH_PACKAGES[@]}"
 cmake -S "$FALLIX_ROOT" -B "$FALLIX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFALLIX_BENCH=ON >/dev/null

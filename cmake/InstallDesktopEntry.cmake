@@ -5,6 +5,7 @@
 # every session's PATH (root's, for one) and a --prefix of the user's choice
 # seldom is. Set before it is included:
 #   FALLIX_DESKTOP_IN    the desktop entry, whose Exec line is "Exec=fallix"
+#                        and the options it passes
 #   FALLIX_DESKTOP_OUT   where the edited entry is written in the build tree
 #   FALLIX_PROGRAM       the program's path relative to the prefix
 #   FALLIX_DESKTOP_DIR   the entry's directory relative to the prefix
@@ -23,11 +24,10 @@ endif()
 string(REPLACE "%" "%%" exec "${exec}")
 
 file(READ "${FALLIX_DESKTOP_IN}" entry)
-string(FIND "${entry}" "\nExec=fallix\n" at)
-if(at EQUAL -1)
+if(NOT entry MATCHES "\nExec=fallix( [^\n]*)?\n")
     message(FATAL_ERROR "${FALLIX_DESKTOP_IN} has no line Exec=fallix")
 endif()
-string(REPLACE "\nExec=fallix\n" "\nExec=${exec}\n" entry "${entry}")
+string(REPLACE "${CMAKE_MATCH_0}" "\nExec=${exec}${CMAKE_MATCH_1}\n" entry "${entry}")
 file(WRITE "${FALLIX_DESKTOP_OUT}" "${entry}")
 file(INSTALL "${FALLIX_DESKTOP_OUT}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${FALLIX_DESKTOP_DIR}"
      PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

@@ -78,6 +78,7 @@ const TName Names[] = {
     {"Zo\xc3\xab", "Zo\xc3\xab"},
     {"two\r\nlines", "two lines"},
     {"a\nb\rc", "a b c"},
+    {"tab\tand \x1b[2J\x7f\xc2\x9b\xc2\xa0", "tab and [2J\xc2\xa0"},
 };
 
 QByteArray ReadHall()

@@ -11,6 +11,7 @@
 #include "Score.h"
 #include "VantoFallix.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QInputMethodQueryEvent>
 
@@ -56,6 +57,9 @@ TForm1::TForm1(QWidget* parent)
     // drop may edit it. Qt 6.4 crashes pasting an empty clipboard (a fresh
     // desktop's) into an editable text box, and Ctrl+V is Ctrl, the turn key.
     ui->Memo1->setReadOnly(true);
+    // Out of sight, it offers no menu either: the Menu key or Shift+F10 would
+    // open its Copy / Select All and hand it the keyboard.
+    ui->Memo1->setContextMenuPolicy(Qt::NoContextMenu);
     ui->Memo1->installEventFilter(this);
     ui->Memo1->setFocus();
     Application::Guard([this] { FormCreate(); });
@@ -85,6 +89,13 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // While the hall window is open modally, a close asked for by the desktop
+    // waits, as X11 makes it: a Wayland compositor's request comes through
+    // Qt as a plain close, which would end the program and the record being entered.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        event->ignore();
+        return;
+    }
     bool canClose = true;
     Application::Guard([&] { FormCloseQuery(canClose); });
     if (canClose)

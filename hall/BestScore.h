@@ -6,5 +6,6 @@
 #include <cstdint>
 
 // The best score of this run: 0 at start, set from the record file at start-up,
-// raised by the game window when a game beats it. Only a save puts it into the file.
+// raised by the game window when a game beats it, and by a save that meets a
+// better record in the file. Only a save puts it into the file.
 extern std::int32_t BestScore;

@@ -8,34 +8,14 @@
 #include "Application.h"
 #include "BestScore.h"
 #include "Digits.h"
+#include "Exception.h"
 #include "Placement.h"
 #include "Record.h"
 
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <exception>
-
-namespace {
-
-// As much of the name as reaches past the label's edge, where the label cuts
-// it off as it would the whole name: a name of any length is laid out and
-// drawn at the cost of a few dozen characters.
-QString ReachingPastTheEdge(const QString& name, const QLabel& label)
-{
-    const QFontMetrics metrics = label.fontMetrics();
-    // A margin of a few characters, so that the last ones are shaped as in the whole name.
-    const int reach = label.contentsRect().width() + 4 * metrics.height();
-    for (qsizetype count = 32;; count *= 2) {
-        if (count >= name.size())
-            return name;
-        // Never end on half of a surrogate pair.
-        const QString start = name.left(name.at(count - 1).isHighSurrogate() ? count - 1 : count);
-        if (metrics.horizontalAdvance(start) > reach)
-            return start;
-    }
-}
-
-} // namespace
 
 // Flags at construction: set after the layout, they restyle every control.
 TForm2::TForm2(TRecordStore& store, TGameWindowView gameWindow, QWidget* parent)
@@ -46,12 +26,17 @@ TForm2::TForm2(TRecordStore& store, TGameWindowView gameWindow, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setFixedSize(227, 90);
     ui->Grid2->SetBackground(clBlack);
+    // The holder's name starts at the label's left edge in any script: a
+    // right-to-left name too, which Qt would otherwise draw from the right.
+    ui->Label2->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
 
     Timer1.SetInterval(200);
     Timer1.OnTimer = [this] { Timer1Timer(); };
     connect(ui->save1, &QToolButton::clicked, this, [this] { Application::Guard([this] { save1Click(); }); });
     ui->Label3->OnClick = [this] { Label3Click(); };
     ui->Edit1->installEventFilter(this);
+    FNameLength = ui->Edit1->text().size();
+    connect(ui->Edit1, &QLineEdit::textEdited, this, [this](const QString& text) { BoundUndoHistory(text); });
 }
 
 TForm2::~TForm2() = default;
@@ -105,16 +90,21 @@ void TForm2::FormShow()
 
 void TForm2::ShowHolderName()
 {
-    ui->Label2->ensurePolished();
-    ui->Label2->setText(ReachingPastTheEdge(HolderName(FStore), *ui->Label2));
+    ui->Label2->setText(HolderName(FStore));
 }
 
 void TForm2::ShowEntry(bool entry)
 {
+    FEntry = entry;
+    FRecordUnsaved = false;
     ui->Edit1->setVisible(entry);
     ui->save1->setVisible(entry);
+    // Nothing else in the window takes the keyboard: hidden, the name box
+    // would keep it and go on taking typing.
     if (entry)
         ui->Edit1->setFocus();
+    else
+        ui->Edit1->clearFocus();
 }
 
 void TForm2::Timer1Timer()
@@ -139,32 +129,67 @@ void TForm2::save1Click()
     // Saved, or a better record stands: nothing is left to save. A failed
     // write keeps the name box and Save, to try again once the cause is gone.
     std::exception_ptr failure;
-    bool done = true;
+    bool settled = true;
     try {
         SaveRecord(FStore, BestScore, ui->Edit1->text());
-    } catch (const TRecordStands&) {
+    } catch (const TRecordStands& stands) {
+        // The game compares with the record that stands from now on; the best score only rises.
+        BestScore = std::max(BestScore, stands.Standing());
         failure = std::current_exception();
     } catch (...) {
         failure = std::current_exception();
-        done = false;
+        settled = false;
     }
     ShowHolderName();
     HallOfFame(FStore.Score().value_or(0));
-    if (done)
+    if (settled)
         ShowEntry(false);
+    FRecordUnsaved = !settled;
     if (failure)
         std::rethrow_exception(failure);
 }
 
 void TForm2::Edit1KeyPress(QChar key)
 {
-    if (key == QChar(13))
+    if (key == QChar(13) && FEntry)
         save1Click();
 }
 
 void TForm2::Label3Click()
 {
     reject();
+}
+
+void TForm2::done(int result)
+{
+    QDialog::done(result);
+    // The game already counts the record as the best score, so no later game
+    // brings this window back for it: say that it is lost.
+    if (FRecordUnsaved) {
+        FRecordUnsaved = false;
+        Application::ShowException(Exception(QStringLiteral("The record of %1 was not saved").arg(BestScore)));
+    }
+}
+
+void TForm2::BoundUndoHistory(const QString& text)
+{
+    // The name box keeps an undo entry for each character an edit removes or
+    // inserts, at most the old and the new text: once that adds up to a few
+    // full names, the history starts afresh, with the text and the caret kept.
+    FUndoWeight += FNameLength + text.size();
+    FNameLength = text.size();
+    if (FUndoWeight <= 4 * ui->Edit1->maxLength())
+        return;
+    FUndoWeight = 0;
+    // Not inside the edit that is still under way.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const int caret = ui->Edit1->cursorPosition();
+            ui->Edit1->setText(ui->Edit1->text());
+            ui->Edit1->setCursorPosition(caret);
+        },
+        Qt::QueuedConnection);
 }
 
 void TForm2::Edit1Enter()
@@ -184,6 +209,9 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             Application::Guard([this] { Edit1Enter(); });
         } else if (event->type() == QEvent::KeyPress) {
+            // Only a shown name box takes keys.
+            if (!FEntry)
+                return true;
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 Application::Guard([this] { Edit1KeyPress(QChar(13)); });

@@ -41,6 +41,9 @@ public:
     void Label3Click();
     void Edit1Enter();
 
+    // Ends the showing; after a Save that failed, says that the record was not saved.
+    void done(int result) override;
+
     std::unique_ptr<Ui::TForm2> ui;
     TTimer Timer1;
 
@@ -52,6 +55,8 @@ protected:
 
 private:
     void ShowEntry(bool entry);
+    // Keeps the name box's undo history to a few names' worth.
+    void BoundUndoHistory(const QString& text);
     // Line 2 of the store in Label2, cut to what the label can show.
     void ShowHolderName();
 
@@ -59,4 +64,9 @@ private:
     TGameWindowView FGameWindow;
     std::optional<std::int32_t> FDrawnValue; // what Grid2 shows, to skip redrawing the same
     bool FLabelSized = false;
+    bool FEntry = false;         // the name box and Save show
+    bool FRecordUnsaved = false; // the last Save of this showing failed
+    qsizetype FNameLength = 0;   // of the name box's text, at its last edit
+    qsizetype FUndoWeight = 0;   // characters the edits since the history started removed or inserted, at most
+
 };

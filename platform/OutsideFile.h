@@ -3,73 +3,85 @@
 
 #pragma once
 
-#include <QString>
+#include <QByteArray>
+#include <QByteArrayView>
 
-#include <sys/types.h>
+#include <initializer_list>
 
-// A file that comes from outside the program, opened once by its name and
-// judged by what was opened, never by looking the name up again. A name may
-// be a symbolic link; only an existing regular file at its end counts. Nothing
-// else behind the name (a device, FIFO, socket, directory) is ever opened.
+#include <sys/stat.h>
+
+// A file descriptor, closed with its owner.
+class THandle {
+public:
+    THandle() = default;
+    explicit THandle(int fd) : FFd(fd) {}
+    THandle(THandle&& other) noexcept;
+    THandle& operator=(THandle&& other) noexcept;
+    THandle(const THandle&) = delete;
+    THandle& operator=(const THandle&) = delete;
+    ~THandle();
+
+    int Get() const { return FFd; }
+    bool Valid() const { return FFd >= 0; }
+
+private:
+    int FFd = -1;
+};
+
+// A file that comes from outside the program, found by its name in a folder
+// held open, and judged by what was opened, never by looking a name up again
+// as text. A name may be a symbolic link: its bytes are followed from the
+// folder that holds it, link by link, and only an existing regular file at the
+// end counts. Nothing else behind the name (a device, FIFO, socket,
+// directory) is ever opened for reading or writing.
 class TOutsideFile {
 public:
     enum class TKind {
-        Missing, // no entry of that name
+        Missing, // no entry of that name (not even a link)
         Regular, // a regular file, or a link that ends at one, open for reading
         Other,   // a dangling or looping link, or anything but a regular file
         Denied,  // something the process may not reach or read
     };
 
-    static TOutsideFile Open(const QString& name);
-
-    TOutsideFile(TOutsideFile&& other) noexcept;
-    TOutsideFile& operator=(TOutsideFile&&) = delete;
-    ~TOutsideFile();
+    // `folder`: a handle on a folder (O_PATH is enough); `name`: the bytes of
+    // the name in it, as the file system has them.
+    static TOutsideFile Open(int folder, const QByteArray& name);
 
     TKind Kind() const { return FKind; }
-    // Regular: the file open for reading; TakeHandle() hands it over (to a
-    // QFile, say), which then closes it.
-    int Handle() const { return FHandle; }
-    int TakeHandle();
-    // Regular: whether the process may write the file itself.
-    bool Writable() const { return FWritable; }
-    // Regular: the file's own absolute path, every link resolved.
-    const QString& Path() const { return FPath; }
+    // Regular: the file open for reading, without blocking (a read that would
+    // block fails with EAGAIN).
+    int Handle() const { return FHandle.Get(); }
     // Regular: its size in bytes when it was opened.
-    qint64 Size() const { return FSize; }
+    qint64 Size() const { return FInfo.st_size; }
+    // Missing or Regular: the folder that really holds the file, at the end of
+    // any links, open for reading where the process may; and the file's name there.
+    int Folder() const { return FFolder.Get(); }
+    const QByteArray& Name() const { return FName; }
+    // The folder the handle refers to: its device and inode (for comparisons).
+    bool SameFolder(const TOutsideFile& other) const;
 
-    // Gives a file just written in place of this one (`handle` open on it)
-    // this one's owner, group and mode bits, as far as the process may set them.
-    void PassOwnership(int handle) const;
+    enum class TWritten { Done, CannotCreate, WriteError };
+    // Writes the parts, one after the other, as the file's whole content.
+    // Missing: a new file in Folder(). Regular: replaces the file where it
+    // lies, by a new file renamed over its name, which gets the old one's
+    // owner, group, mode and access ACL; where that cannot be made exactly
+    // (another owner, a folder the process may not write), the file itself is
+    // rewritten, but only once room for all of it is reserved. Never writes a
+    // file that is not writable to the process. A failed write leaves the old
+    // file as it was and no new file behind.
+    TWritten Write(std::initializer_list<QByteArrayView> parts) const;
 
 private:
     TOutsideFile() = default;
+    TWritten WriteBeside(std::initializer_list<QByteArrayView> parts) const;
+    TWritten WriteInPlace(std::initializer_list<QByteArrayView> parts, qint64 size) const;
+    bool TakeOverAttributes(int handle) const;
+    THandle Reopen(int flags) const;
 
     TKind FKind = TKind::Missing;
-    int FHandle = -1;
-    bool FWritable = false;
-    QString FPath;
-    qint64 FSize = 0;
-    uid_t FOwner = 0;
-    gid_t FGroup = 0;
-    mode_t FMode = 0;
-};
-
-// An advisory lock that two copies of the program saving into the same folder
-// take on the folder itself, so it writes no file of its own. Waits a few
-// seconds for another holder. A folder the process may not open for reading
-// cannot be locked; the lock is then not had, and not busy either.
-class TFolderLock {
-public:
-    explicit TFolderLock(const QString& folder);
-    TFolderLock(const TFolderLock&) = delete;
-    TFolderLock& operator=(const TFolderLock&) = delete;
-    ~TFolderLock();
-
-    // Another holder kept the lock for longer than the wait.
-    bool Busy() const { return FBusy; }
-
-private:
-    int FHandle = -1;
-    bool FBusy = false;
+    THandle FFolder;
+    QByteArray FName;
+    THandle FFound; // Regular: the file itself, O_PATH
+    THandle FHandle;
+    struct stat FInfo {};
 };

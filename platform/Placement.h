@@ -15,6 +15,12 @@ class QWidget;
 // the area keeps its top-left corner (the title bar) inside it.
 QPoint FitPosition(QPoint design, QSize frame, const QRect& available);
 
-// Moves the top-level `window` to its layout position `design`, fitted to the
-// available area of the screen that holds that point.
+// Moves the top-level `window` to its layout position `design`, counted from
+// the primary screen's top-left corner as the layouts' positions are, and
+// fitted to that screen's free area. A window manager adds its frame only
+// once the window shows: the window is fitted again, once, when it is known.
 void MoveToDesignPosition(QWidget* window, QPoint design);
+
+// Moves the top-level `window` to the centre of the primary screen, never
+// above or left of the screen's top-left corner.
+void MoveToScreenCentre(QWidget* window);

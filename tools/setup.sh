@@ -27,8 +27,8 @@ FALLIX_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl
                  libxcb-xkb-dev libwayland-dev
                  fonts-dejavu-core fonts-liberation2 fonts-dancingscript)
 # What the tests need besides.
-FALLIX_TEST_PACKAGES=(googletest libgtest-dev libxcb1-dev xvfb xauth xdotool
-                      sway wayvnc grim jq qt6-wayland weston)
+FALLIX_TEST_PACKAGES=(googletest libgtest-dev libxcb1-dev xvfb xauth xdotool acl
+                      sway wayvnc grim jq qt6-wayland weston dbus-daemon)
 # What the benchmarks (bench/, FALLIX_BENCH) and their whole-program script need besides.
 FALLIX_BENCH_PACKAGES=(libbenchmark-dev libxcb1-dev xvfb xdotool)
 

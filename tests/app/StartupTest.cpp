@@ -9,6 +9,7 @@
 #include "RecordLines.h"
 #include "BestScore.h"
 #include "ShownErrors.h"
+#include "WindowLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,7 +74,7 @@ TEST_F(StartupTest, TheSplashIsCentredAndBorderless)
 {
     TMainForm splash;
     splash.ShowCentred();
-    EXPECT_EQ(splash.size(), QSize(290, 93));
+    EXPECT_EQ(splash.size(), QSize(Layout::SplashWidth, Layout::SplashHeight));
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_GE(splash.x(), 0);
     EXPECT_GE(splash.y(), 0);
@@ -147,7 +148,7 @@ TEST_P(StartupBadInput, StartsWithABoundedMessageAndSavesWithoutLoss)
     const QString name = HolderName(splash.Memo1);
     ASSERT_EQ(MessageOf([&] { SaveRecord(splash.Memo1, 4200, name); }), std::nullopt);
     const QByteArray saved = ReadHall();
-    const QByteArray expected = SavedRecord(lines, 4200, name.toUtf8());
+    const QByteArray expected = SavedRecord(lines, 4200, NameForRecord(name).toUtf8());
     EXPECT_TRUE(saved == expected) << "saved " << saved.size() << " bytes, expected " << expected.size()
                                    << "; first " << Escaped(saved.left(80)) << " against " << Escaped(expected.left(80));
 }

@@ -1,18 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The Fallix developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A small helper for the Wayland end-to-end test: reads cells and pixels off a
-// screenshot (grim's PPM), and clicks and types through a VNC server's virtual
-// pointer and keyboard (wayvnc on a Unix socket), since a headless compositor
-// has no devices. wayvnc's keyboard has a usual keymap, where modifier keys do
-// not repeat (wtype's own keymap lets them repeat).
-//   wlprobe cells PPM X Y COLUMNS ROWS BLOCK   occupied cells of a board at (X, Y) of the picture, "c,r" per line
-//   wlprobe pixel PPM X Y                      the pixel as RRGGBB
-//   wlprobe click SOCKET X Y                   a left click at (X, Y) of the screen
-//   wlprobe key SOCKET KEYSYM [MS]             a key's press and, MS milliseconds later, release
-//   wlprobe title PICTURE                      where Qt's own title bar over the game window
-//                                              shows the title: "FIRST LAST" columns of its text
-//                                              from the frame's left edge
+// The Wayland backend's helper in the end-to-end tests.
+//   wlprobe drive SOCKET   one process and one VNC connection to wayvnc for a whole
+//                          test (a headless compositor has no devices of its own): says
+//                          "ready" once connected, then does what each line of its input
+//                          asks and says "ok" after it: "key KEYSYM", "down KEYSYM",
+//                          "up KEYSYM", "click X Y", and "cells PICTURE", the occupied
+//                          cells of the game window's board in a picture of its client
+//                          area, "column,row" a line
+//   wlprobe title PICTURE  where Qt's own title bar over the game window shows the title
+//                          in a screenshot: "FIRST LAST" columns of its text from the
+//                          frame's left edge
+// wayvnc's keyboard has a usual keymap, where modifier keys do not repeat. It
+// makes a keyboard and a pointer for each connection, and a key sent while a
+// client takes a new keyboard in is lost: hence one connection, made before
+// the program starts. One process also spares a look at the board the start
+// of a program.
+#include "Probe.h"
+
 #include <QImage>
 
 #include <sys/socket.h>
@@ -23,7 +29,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,37 +40,59 @@ namespace {
     std::exit(2);
 }
 
-struct TPicture {
-    int Width = 0;
-    int Height = 0;
-    std::vector<unsigned char> Rgb;
-
-    std::uint32_t Pixel(int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= Width || y >= Height)
-            Fail("pixel " + std::to_string(x) + "," + std::to_string(y) + " lies outside the picture");
-        const unsigned char* p = &Rgb[(static_cast<std::size_t>(y) * Width + x) * 3];
-        return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-    }
-};
-
-// A binary PPM with 8-bit samples, as grim writes it.
-TPicture ReadPpm(const char* path)
+QImage Picture(const char* path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    TPicture picture;
-    in >> magic >> picture.Width >> picture.Height >> maxValue;
-    in.get();
-    if (!in || magic != "P6" || maxValue != 255 || picture.Width <= 0 || picture.Height <= 0 || picture.Width > 16384
-        || picture.Height > 16384)
-        Fail(std::string("not an 8-bit PPM picture: ") + path);
-    picture.Rgb.resize(static_cast<std::size_t>(picture.Width) * picture.Height * 3);
-    in.read(reinterpret_cast<char*>(picture.Rgb.data()), static_cast<std::streamsize>(picture.Rgb.size()));
-    if (!in)
-        Fail(std::string("short PPM picture: ") + path);
+    QImage picture(QString::fromLocal8Bit(path));
+    if (picture.isNull())
+        Fail(std::string("cannot read ") + path);
     return picture;
+}
+
+void Cells(const QImage& picture)
+{
+    PrintBoardCells([&](int x, int y) {
+        if (!picture.valid(x, y))
+            Fail("the picture is smaller than the game window");
+        return picture.pixel(x, y) & 0xFFFFFFu;
+    });
+}
+
+// The game window's frame in a screenshot, found by its board: the only white
+// area of the board's size, which Qt's title bar frames with 3 pixels at the
+// sides and 30 at the top.
+QPoint GameFrame(const QImage& picture)
+{
+    constexpr int right = Layout::BoardColumns * Layout::BlockSize;
+    constexpr int bottom = Layout::BoardRows * Layout::BlockSize;
+    const auto white = [&](int x, int y) {
+        return picture.valid(x, y) && (picture.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu;
+    };
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (white(x, y) && white(x + right, y) && white(x, y + bottom) && white(x + right, y + bottom)
+                && !white(x - 1, y) && !white(x, y - 1) && !white(x + right + 1, y) && !white(x, y + bottom + 1))
+                return {x - Layout::BoardDx - 3, y - Layout::BoardDy - 30};
+    Fail("no game window in the picture");
+}
+
+// The columns of the title's text: what differs from the title bar's colour
+// between the icon (ending 30 pixels in) and the minimise button (from 54 + 10
+// + 8 pixels short of the right edge), as Qt's decoration lays them out.
+void Title(const QImage& picture)
+{
+    const QPoint frame = GameFrame(picture);
+    constexpr int width = Layout::GameWidth + 6;
+    const QRgb background = picture.pixel(frame.x() + 32, frame.y() + 15);
+    int first = -1, last = -1;
+    for (int x = 32; x < width - 72; ++x)
+        for (int y = 4; y < 26; ++y)
+            if (picture.pixel(frame.x() + x, frame.y() + y) != background) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    std::printf("%d %d\n", first, last);
 }
 
 void Send(int fd, const void* data, std::size_t size)
@@ -139,54 +166,6 @@ int ConnectVnc(const char* socketPath)
     return fd;
 }
 
-void Pointer(int fd, unsigned char buttons, int x, int y)
-{
-    const unsigned char event[6] = {5, buttons, static_cast<unsigned char>(x >> 8), static_cast<unsigned char>(x),
-                                    static_cast<unsigned char>(y >> 8), static_cast<unsigned char>(y)};
-    Send(fd, event, sizeof event);
-    usleep(50000);
-}
-
-// The game window's frame in a screenshot, found by its board: the only white
-// area of 145 x 321 pixels, at (8, 12) of the client area, which Qt's title bar
-// frames with 3 pixels at the sides and 30 at the top.
-QPoint GameFrame(const QImage& picture)
-{
-    const auto white = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < picture.width() && y < picture.height()
-               && (picture.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu;
-    };
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (white(x, y) && white(x + 144, y) && white(x, y + 320) && white(x + 144, y + 320) && !white(x - 1, y)
-                && !white(x, y - 1) && !white(x + 145, y) && !white(x, y + 321))
-                return {x - 8 - 3, y - 12 - 30};
-    Fail("no game window in the picture");
-}
-
-// The columns of the title's text: what differs from the title bar's colour
-// between the icon (ending 30 pixels in) and the minimise button (from 54 + 10
-// + 8 pixels short of the right edge), as Qt's decoration lays them out.
-void Title(const char* path)
-{
-    QImage picture(QString::fromLocal8Bit(path));
-    if (picture.isNull())
-        Fail(std::string("cannot read ") + path);
-    const QPoint frame = GameFrame(picture);
-    const int width = 285 + 6;
-    const QRgb background = picture.pixel(frame.x() + 32, frame.y() + 15);
-    int first = -1, last = -1;
-    for (int x = 32; x < width - 72; ++x)
-        for (int y = 4; y < 26; ++y)
-            if (picture.pixel(frame.x() + x, frame.y() + y) != background) {
-                if (first < 0)
-                    first = x;
-                last = x;
-                break;
-            }
-    std::printf("%d %d\n", first, last);
-}
-
 void Key(int fd, std::uint32_t keysym, bool down)
 {
     const unsigned char event[8] = {4, static_cast<unsigned char>(down), 0, 0,
@@ -195,51 +174,51 @@ void Key(int fd, std::uint32_t keysym, bool down)
     Send(fd, event, sizeof event);
 }
 
-int Usage()
+void Pointer(int fd, unsigned char buttons, int x, int y)
 {
-    std::fprintf(stderr,
-                 "usage: wlprobe cells PPM X Y COLUMNS ROWS BLOCK | pixel PPM X Y | click SOCKET X Y | key SOCKET KEYSYM [MS] | title PICTURE\n");
-    return 2;
+    const unsigned char event[6] = {5, buttons, static_cast<unsigned char>(x >> 8), static_cast<unsigned char>(x),
+                                    static_cast<unsigned char>(y >> 8), static_cast<unsigned char>(y)};
+    Send(fd, event, sizeof event);
+}
+
+// Does what the harness asks through one VNC connection.
+int Drive(int fd)
+{
+    return Serve("wlprobe", [&](const std::string& command, std::istream& words) {
+        std::uint32_t keysym = 0;
+        int x = 0, y = 0;
+        std::string path;
+        if (command == "key" && words >> std::hex >> keysym) {
+            Key(fd, keysym, true);
+            usleep(20000);
+            Key(fd, keysym, false);
+        } else if ((command == "down" || command == "up") && words >> std::hex >> keysym) {
+            Key(fd, keysym, command == "down");
+        } else if (command == "cells" && words >> path) {
+            Cells(Picture(path.c_str()));
+        } else if (command == "click" && words >> x >> y) {
+            for (const unsigned char buttons : {0, 1, 0}) {
+                Pointer(fd, buttons, x, y);
+                usleep(50000);
+            }
+        } else {
+            return false;
+        }
+        return true;
+    });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return Usage();
-    const std::string command = argv[1];
-    if (command == "cells" && argc == 8) {
-        const TPicture picture = ReadPpm(argv[2]);
-        const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
-        const int columns = std::atoi(argv[5]), rows = std::atoi(argv[6]), block = std::atoi(argv[7]);
-        for (int r = 1; r <= rows; ++r)
-            for (int c = 1; c <= columns; ++c)
-                if (picture.Pixel(x + (c - 1) * block + block / 2, y + (r - 1) * block + block / 2) != 0xFFFFFFu)
-                    std::printf("%d,%d\n", c, r);
-    } else if (command == "pixel" && argc == 5) {
-        const TPicture picture = ReadPpm(argv[2]);
-        std::printf("%06X\n", picture.Pixel(std::atoi(argv[3]), std::atoi(argv[4])));
-    } else if (command == "click" && argc == 5) {
-        const int fd = ConnectVnc(argv[2]);
-        const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
-        Pointer(fd, 0, x, y);
-        Pointer(fd, 1, x, y);
-        Pointer(fd, 0, x, y);
-        close(fd);
-    } else if (command == "key" && (argc == 4 || argc == 5)) {
-        const int fd = ConnectVnc(argv[2]);
-        const auto keysym = static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 0));
-        Key(fd, keysym, true);
-        usleep(static_cast<useconds_t>(argc == 5 ? std::atoi(argv[4]) : 20) * 1000);
-        Key(fd, keysym, false);
-        // Let the server take the release before the connection goes.
-        usleep(50000);
-        close(fd);
-    } else if (command == "title" && argc == 3) {
-        Title(argv[2]);
-    } else {
-        return Usage();
+    const std::string command = argc == 3 ? argv[1] : "";
+    if (command == "drive")
+        return Drive(ConnectVnc(argv[2]));
+    if (command == "title") {
+        Title(Picture(argv[2]));
+        return 0;
     }
-    return 0;
+    std::fprintf(stderr, "usage: wlprobe drive SOCKET | title PICTURE\n");
+    return 2;
 }

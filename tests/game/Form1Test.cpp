@@ -13,13 +13,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -442,6 +446,50 @@ TEST_F(Form1Test, TheWindowStartsIdle)
     EXPECT_FALSE(Form.Timer1.Enabled());
     EXPECT_FALSE(Board().FCurrent.has_value());
     EXPECT_EQ(Board().Pieces().size(), 7);
+}
+
+// The focus holder lies out of sight: the keyboard's context-menu request (the
+// Menu key, or Shift+F10 where the desktop maps it so), which the window system
+// hands the window for its focused control, opens no menu there to take the keyboard.
+TEST_F(Form1Test, TheKeyboardsContextMenuRequestOpensNoMenu)
+{
+    Form.show();
+    QApplication::setActiveWindow(&Form);
+    ASSERT_TRUE(Form.ui->Memo1->hasFocus());
+    QWidget* opened = nullptr;
+    QTimer::singleShot(0, &Form, [&] {
+        opened = QApplication::activePopupWidget();
+        if (opened)
+            opened->close();
+    });
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QCoreApplication::sendEvent(Form.windowHandle(), &request);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, nullptr) << "a menu opened";
+}
+
+// While the hall window is open modally, a close of the game window that the
+// desktop asks for waits: on X11 Qt holds it back itself, but a Wayland
+// compositor's request (sway's kill, a task bar's Close) reaches the window
+// as a plain close of it. The program, and the record being entered, stay.
+TEST_F(Form1Test, AClosingRequestWaitsWhileTheHallWindowIsOpen)
+{
+    QWidget mainForm;
+    mainForm.show();
+    Form.SetMainForm(&mainForm);
+    Form.show();
+    QDialog hallWindow(&Form);
+    bool stayed = false;
+    QTimer::singleShot(0, &hallWindow, [&] {
+        Form.windowHandle()->close(); // as Qt's Wayland plugin passes the compositor's request on
+        stayed = Form.isVisible() && mainForm.isVisible();
+        hallWindow.reject();
+    });
+    hallWindow.exec();
+    EXPECT_TRUE(stayed);
+    // Once the hall window is closed, closing goes ahead.
+    EXPECT_TRUE(Form.close());
+    EXPECT_FALSE(mainForm.isVisible());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Record.h"
 #include "RecordFiles.h"
 #include "ShownErrors.h"
+#include "WindowLayout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +23,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -60,6 +64,27 @@ protected:
         Hall.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Hall));
         Hall.Timer1Timer();
+    }
+
+    // Keys as the desktop delivers them: to the window, which hands them to
+    // whatever has its focus.
+    void Type(const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(Hall.windowHandle(), *c);
+    }
+    void PressEnter() { QTest::keyClick(Hall.windowHandle(), Qt::Key_Return); }
+
+    // The first column from the left where the label's drawing differs from its background; -1 for none.
+    int FirstInkedColumn()
+    {
+        const QImage shown = Hall.ui->Label2->grab().toImage();
+        const QRgb background = shown.pixel(shown.width() - 1, shown.height() - 1);
+        for (int x = 0; x < shown.width(); ++x)
+            for (int y = 0; y < shown.height(); ++y)
+                if (shown.pixel(x, y) != background)
+                    return x;
+        return -1;
     }
 
     TRecordStore Store;
@@ -213,9 +238,8 @@ TEST_F(Form2Test, HallOfFameShowsTheStoredRecordWithoutANameBox)
     EXPECT_EQ(ReadHall(), QByteArray("<cannot read hall.txt>"));
 }
 
-// A name wider than the label is cut off at the label's right edge, or at its
-// left one for right-to-left text; the label gets only enough of it to reach
-// past that edge, so a name of any length looks the same and costs little.
+// A name wider than the label is cut off at the label's edge; the label gets at
+// most 1000 characters of it, so a name of any length looks the same and costs little.
 TEST_F(Form2Test, ALongNameIsCutOffAtTheLabelsEdge)
 {
     const struct {
@@ -241,6 +265,44 @@ TEST_F(Form2Test, ALongNameIsCutOffAtTheLabelsEdge)
         Hall.ui->Label2->setText(row.Holder);
         EXPECT_TRUE(shown == Hall.ui->Label2->grab().toImage());
         EXPECT_EQ(Store.Text(), stored);
+        Hall.hide();
+    }
+}
+
+// What the label shows of a name is what the whole name shows from the label's
+// left edge, whichever directions it mixes: a right-to-left name starts at the
+// left as any other, and a cut never changes what shows.
+TEST_F(Form2Test, ANameShowsFromTheLeftEdgeAsTheWholeNameWould)
+{
+    // 200 letters of the Hebrew alphabet in turn, so that a cut in the wrong place shows.
+    QString hebrew;
+    for (int k = 0; k < 200; ++k)
+        hebrew += QChar(0x05d0 + k % 27);
+    QString arabic;
+    for (int k = 0; k < 200; ++k)
+        arabic += QChar(0x0628 + k % 18);
+    const struct {
+        const char* Name;
+        QString Holder;
+    } rows[] = {
+        {"ShortHebrew", QStringLiteral("\u05e9\u05dc\u05d5\u05dd")},
+        {"LongHebrew", hebrew},
+        {"LatinThenHebrew", QStringLiteral("Ann ") + hebrew},
+        {"HebrewThenDigits", hebrew.left(3) + QStringLiteral(" 1234567890").repeated(20)},
+        {"DigitsThenHebrew", QStringLiteral("1234567890 ").repeated(3) + hebrew},
+        {"JoinedArabic", arabic},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Store.SetText("1200\r\n" + row.Holder.toUtf8());
+        Show();
+        const QImage shown = Hall.ui->Label2->grab().toImage();
+        EXPECT_GE(FirstInkedColumn(), 0);
+        EXPECT_LE(FirstInkedColumn(), 3) << "the name does not start at the label's left edge";
+        // The whole name, drawn by the label from its left edge.
+        Hall.ui->Label2->setText(row.Holder);
+        Hall.ui->Label2->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
+        EXPECT_TRUE(shown == Hall.ui->Label2->grab().toImage());
         Hall.hide();
     }
 }
@@ -291,7 +353,7 @@ TEST_F(Form2Test, ShowModalOpensTheWindowUntilItCloses)
         Hall.ShowModal();
         EXPECT_TRUE(wasModal);
         EXPECT_EQ(entry, record);
-        EXPECT_EQ(position, QPoint(310, 124));
+        EXPECT_EQ(position, QPoint(Layout::HallX, Layout::HallY));
         EXPECT_FALSE(NewRecord);
         EXPECT_FALSE(Hall.isVisible());
     }
@@ -363,7 +425,135 @@ TEST_F(Form2Test, ABetterRecordInTheFileStandsAndIsShown)
     EXPECT_EQ(ShownDigits(Hall.ui->Grid2->Surface(), Digits), (std::vector<int>{0, 0, 0, 1, 0, 0, 0}));
     EXPECT_FALSE(Hall.ui->Edit1->isVisible());
     EXPECT_FALSE(Hall.ui->save1->isVisible());
-    EXPECT_EQ(BestScore, 0);
+    // The next game compares with the record that stands, as the file does.
+    EXPECT_EQ(BestScore, 1000);
+}
+
+// Only a shown name box takes keys: in a showing that only shows the record
+// (after a record was closed unsaved) and after a Save, typing and Enter change
+// nothing, and within one showing Save runs at most once.
+TEST_F(Form2Test, OnlyAShownNameBoxTakesKeys)
+{
+    for (const bool saveFirst : {false, true}) {
+        SCOPED_TRACE(saveFirst ? "after a Save" : "HALL OF FAME after a record closed unsaved");
+        TShownErrors shown;
+        WriteHall("-5\r\nOld");
+        Store.SetText("-5\r\nOld");
+        Hall.ui->Edit1->setText(QStringLiteral("Unnamed"));
+        NewRecord = true;
+        BestScore = 0;
+        Show();
+        if (saveFirst) {
+            Type("Eve");
+            PressEnter();
+            ASSERT_EQ(ReadHall(), QByteArray("0\r\nEve"));
+        } else {
+            QTest::mouseClick(Hall.ui->Label3, Qt::LeftButton);
+            Show();
+        }
+        const QByteArray file = ReadHall();
+        const QString name = Hall.ui->Edit1->text();
+        Type("Zed");
+        PressEnter();
+        EXPECT_EQ(ReadHall(), file);
+        EXPECT_EQ(Hall.ui->Edit1->text(), name);
+        EXPECT_TRUE(shown.Texts().isEmpty()) << shown.Texts().join(u'|').toStdString();
+        EXPECT_FALSE(Hall.ui->Edit1->isVisible());
+        Hall.hide();
+    }
+}
+
+// The record earned can be saved only while the window shows it: closed after
+// a Save that failed, the window says plainly that the record was not saved.
+// Closed after a Save that worked, or without trying one, it says nothing.
+TEST_F(Form2Test, ClosingAfterAFailedSaveSaysTheRecordWasNotSaved)
+{
+    const struct {
+        const char* Name;
+        bool Fails;
+        bool TriesAgain;
+        QStringList Shown;
+    } rows[] = {
+        {"Failed", true, false, {"Cannot create file hall.txt.", "The record of 1300 was not saved."}},
+        {"FailedThenSaved", true, true, {"Cannot create file hall.txt."}},
+        {"NeverTried", false, false, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TShownErrors shown;
+        QDir().rmdir(QStringLiteral("hall.txt"));
+        WriteHall("1200\r\nAnn");
+        Store.SetText("1200\r\nAnn");
+        NewRecord = true;
+        BestScore = 1300;
+        Show();
+        if (row.Fails) {
+            ASSERT_TRUE(QFile::remove(QStringLiteral("hall.txt")) && QDir().mkdir(QStringLiteral("hall.txt")));
+            PressEnter();
+        }
+        if (row.TriesAgain) {
+            ASSERT_TRUE(QDir().rmdir(QStringLiteral("hall.txt")));
+            PressEnter();
+        }
+        QTest::mouseClick(Hall.ui->Label3, Qt::LeftButton);
+        EXPECT_FALSE(Hall.isVisible());
+        EXPECT_EQ(shown.Texts(), row.Shown);
+    }
+}
+
+// Each paste into the name box adds to its undo history; however often a
+// player pastes a long name, the memory it takes stays bounded.
+TEST_F(Form2Test, PastingOverAndOverKeepsMemoryBounded)
+{
+    NewRecord = true;
+    Show();
+    QGuiApplication::clipboard()->setText(QString(32767, QLatin1Char('n')));
+    // Small blocks from the heap, large ones mapped on their own.
+    const auto inUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    };
+    const std::size_t before = inUse();
+    for (int paste = 0; paste < 40; ++paste) {
+        QTest::keyClick(Hall.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Hall.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    const std::size_t after = inUse();
+    EXPECT_EQ(Hall.ui->Edit1->text().size(), 32767);
+    EXPECT_LT(after, before + (16 << 20)) << "grew by " << (after - before) / 1024 << " kB";
+    QGuiApplication::clipboard()->clear();
+}
+
+// Names no one types but a file can hold: what is decoded and laid out for
+// the label is bounded by characters, whatever the name's width or length.
+class Form2HugeName : public Form2Test {};
+
+TEST_F(Form2HugeName, ShowsInBoundedTimeAndMemory)
+{
+    const struct {
+        const char* Name;
+        QByteArray Line2;
+    } rows[] = {
+        {"OneLetterAndAMillionCombiningMarks", "a" + QStringLiteral("\u0301").repeated(1000000).toUtf8()},
+        {"AMillionZeroWidthSpaces", QStringLiteral("\u200b").repeated(1000000).toUtf8() + "Ann"},
+        {"QuarterGigabyteEndingInAnInvalidByte", QByteArray(256 << 20, 'A') + '\xff'},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Store.SetText("1200\r\n" + row.Line2);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const long peakBefore = usage.ru_maxrss;
+        Show();
+        Hall.ui->Label2->grab();
+        getrusage(RUSAGE_SELF, &usage);
+        EXPECT_LE(Hall.ui->Label2->text().size(), 1000);
+        // ru_maxrss is in kB.
+        EXPECT_LT(usage.ru_maxrss - peakBefore, 64 * 1024) << "the showing took " << (usage.ru_maxrss - peakBefore) / 1024 << " MB";
+        Hall.hide();
+        Store.SetText(QByteArray());
+    }
 }
 
 } // namespace

@@ -32,7 +32,8 @@ TEST_F(RecordChanged, TheSaveMeetsTheFileAsItIsNow)
         {"LowerRecordIsReplacedKeepingItsLaterLines", "-10\r\nBea\r\nB-line3", nullptr, "0\r\nAl\r\nB-line3"},
         {"DamagedLineOneStandsAgainstNothing", "x\r\nBea\r\nB-line3", nullptr, "0\r\nAl\r\nB-line3"},
         {"EmptyFileStandsAgainstNothing", "", nullptr, "0\r\nAl"},
-        {"RemovedFileStandsAgainstNothing", std::nullopt, nullptr, "0\r\nAl"},
+        // Its later lines come back from the file that was loaded.
+        {"RemovedFileStandsAgainstNothing", std::nullopt, nullptr, "0\r\nAl\r\nA-line3"},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Record.h"
+#include "InChild.h"
 #include "RecordFiles.h"
 
 #include <QFile>
@@ -16,60 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr uid_t Nobody = 65534;
-
-// Runs `action` in a forked child and returns the text it produced. Permission
-// bits do not bind root, so with `unprivileged` a root test drops to the user
-// nobody first, a member of `extraGroup` besides. A positive `fileSizeLimit` caps the size of any file the child
-// writes, as a full disk would.
-QByteArray InChild(bool unprivileged, rlim_t fileSizeLimit, const std::function<QByteArray()>& action,
-                   gid_t extraGroup = Nobody)
-{
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return "<no pipe>";
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return "<no fork>";
-    if (pid == 0) {
-        ::close(fds[0]);
-        QByteArray report;
-        const rlimit limit{fileSizeLimit, fileSizeLimit};
-        if (fileSizeLimit > 0 && (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0))
-            report = "<no file size limit>";
-        else if (unprivileged && ::geteuid() == 0
-                 && (::setgroups(1, &extraGroup) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
-            report = "<cannot drop privileges>";
-        else
-            report = action();
-        for (qsizetype done = 0; done < report.size();) {
-            const ssize_t written = ::write(fds[1], report.constData() + done, static_cast<size_t>(report.size() - done));
-            if (written <= 0)
-                break;
-            done += written;
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    QByteArray report;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, got);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "<child failed>";
-    return report;
-}
-
-// Where the child cannot become nobody (a user namespace that maps no such
-// user) or cannot cap file sizes, the case cannot be tried here.
-bool Impossible(const QByteArray& report)
-{
-    return report == "<cannot drop privileges>" || report == "<no file size limit>";
-}
 
 QByteArray Message(const std::optional<std::string>& message)
 {
@@ -91,7 +38,8 @@ protected:
     }
 };
 
-TEST_F(RecordFailure, UnreadableFileCannotBeOpened)
+// A record that cannot be read is never replaced: the save cannot go on.
+TEST_F(RecordFailure, UnreadableFileCannotBeOpenedNorReplaced)
 {
     WriteHall("1200\r\nAnn");
     SetModes(0777, 0200);
@@ -99,11 +47,13 @@ TEST_F(RecordFailure, UnreadableFileCannotBeOpened)
         TRecordStore store;
         std::int32_t bestScore = 777;
         const auto message = MessageOf([&] { LoadRecord(store, bestScore); });
-        return Message(message) + "|" + QByteArray::number(bestScore) + "|" + QByteArray::fromStdString(Escaped(store.Text()));
+        return Message(message) + "|" + QByteArray::number(bestScore) + "|" + QByteArray::fromStdString(Escaped(store.Text()))
+            + "|" + Message(SaveMessage(store, 1500, QStringLiteral("Bob")));
     });
     if (Impossible(report))
         GTEST_SKIP() << report.toStdString();
-    EXPECT_EQ(report.toStdString(), "Cannot open file hall.txt|0|\\r\\n");
+    EXPECT_EQ(report.toStdString(), "Cannot open file hall.txt|0|\\r\\n|Cannot create file hall.txt");
+    EXPECT_EQ(ReadHall(), "1200\r\nAnn");
 }
 
 struct TSaveFailure {
@@ -153,6 +103,8 @@ const TSaveFailure SaveFailures[] = {
     // No new file can be made beside it, so the writable file itself is written.
     {"WritableFileInReadOnlyDirectory", true, 0555, 0666, 0, nullptr},
     {"DiskFull", false, 0700, 0644, 20, "Stream write error"},
+    // Written in place, so the room for the new file is reserved before a byte changes.
+    {"DiskFullInReadOnlyDirectory", true, 0555, 0666, 20, "Stream write error"},
     // The same set-ups with the obstacle removed, so the ones above fail for their own reason.
     {"WritableFileAsNobody", true, 0777, 0666, 0, nullptr},
     {"EnoughRoom", false, 0700, 0644, 4096, nullptr},
@@ -164,7 +116,7 @@ struct TSharedFile {
     uid_t Owner;
     gid_t Group;
     mode_t Mode;
-    uid_t OwnerAfter; // nobody cannot give the file to another owner
+    uid_t OwnerAfter;
 };
 
 void PrintTo(const TSharedFile& row, std::ostream* out)
@@ -175,8 +127,9 @@ void PrintTo(const TSharedFile& row, std::ostream* out)
 class RecordSharedFile : public RecordFailure, public ::testing::WithParamInterface<TSharedFile> {};
 
 // A record file shared by a group stays shared after a save by root or by
-// another member of the group: the new file takes the old one's group, mode
-// and, where the process may set it, owner.
+// another member of the group: it keeps its owner, group and mode. A member of
+// the group cannot give a new file the old one's owner, so it rewrites the
+// file itself rather than become its owner.
 TEST_P(RecordSharedFile, KeepsGroupModeAndOwner)
 {
     const TSharedFile& row = GetParam();
@@ -208,7 +161,7 @@ TEST_P(RecordSharedFile, KeepsGroupModeAndOwner)
 const TSharedFile SharedFiles[] = {
     {"SavedByRoot", false, Nobody, 100, 0664, Nobody},
     {"SetGroupIdBitSavedByRoot", false, Nobody, 100, 02664, Nobody},
-    {"SavedByAGroupMember", true, 0, 100, 0664, Nobody},
+    {"SavedByAGroupMember", true, 0, 100, 0664, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Record, RecordSharedFile, ::testing::ValuesIn(SharedFiles),

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Record.h"
+#include "InChild.h"
 #include "RecordFiles.h"
 #include "RecordLines.h"
 
@@ -73,6 +74,25 @@ TEST_F(RecordFullFileSystem, ASaveThatDoesNotFitKeepsTheOldFileAndOneThatFitsIsW
     }
 }
 
+// The same in a folder the player may not write, where the file itself must
+// be rewritten: a save that does not fit is refused before the file changes.
+TEST_F(RecordFullFileSystem, ASaveInPlaceThatDoesNotFitKeepsTheOldFile)
+{
+    const QByteArray oldFile = "1200\r\nAnn\r\n" + QByteArray(3000, 'n');
+    WriteHall(oldFile);
+    ASSERT_EQ(::chmod("hall.txt", 0666), 0);
+    ASSERT_EQ(::chmod(".", 0755), 0);
+    const QByteArray report = InChild(true, 0, [] {
+        TRecordStore store;
+        return QByteArray::fromStdString(SaveMessage(store, 987654, QString(6000, u'x')).value_or("no error"));
+    });
+    if (Impossible(report))
+        GTEST_SKIP() << report.toStdString();
+    EXPECT_EQ(report, "Stream write error");
+    EXPECT_EQ(ReadHall(), oldFile);
+    EXPECT_EQ(Entries(), QStringList{"hall.txt"});
+}
+
 QString PlayerName(int n)
 {
     return QStringLiteral("Player %1").arg(n);
@@ -98,8 +118,8 @@ class RecordKilledDuringSaves : public TTempCurrentDir {};
 // A child saves records 1, 2, 3, ... until it is killed with SIGKILL at a random
 // moment; over rounds of this, at least a thousand saves. After every kill the
 // file must be the last record saved or the one being saved, whole. A killed
-// save can leave QSaveFile's temporary "hall.txt.XXXXXX" behind; start-up reads
-// only "hall.txt", so it never reads one, and loading gives the whole record.
+// save can leave its new file "hall.txt.XXXXXX" behind; start-up reads only
+// "hall.txt", so it never reads one, and loading gives the whole record.
 TEST_F(RecordKilledDuringSaves, TheFileIsAlwaysTheOldOrTheNewRecordWhole)
 {
     WriteHall(NumberedRecord(0));

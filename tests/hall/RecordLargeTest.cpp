@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -117,6 +118,56 @@ TEST_F(RecordUnreadable, AReadErrorNamesTheFile)
 {
     ASSERT_EQ(::symlink("/proc/self/mem", "hall.txt"), 0);
     EXPECT_EQ(LoadAndSave(0), Expected("Stream read error in file hall.txt"));
+}
+
+// A file whose reading would block (the kernel's log, once it has nothing
+// new) is never waited for: start-up goes on as with a file it cannot open.
+TEST_F(RecordUnreadable, AFileWhoseReadingWouldBlockIsNotWaitedFor)
+{
+    const int log = ::open("/proc/kmsg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (log < 0)
+        GTEST_SKIP() << "/proc/kmsg cannot be read here: " << std::strerror(errno);
+    char buffer[4096];
+    while (::read(log, buffer, sizeof buffer) > 0) {
+    }
+    ::close(log);
+    ASSERT_EQ(::symlink("/proc/kmsg", "hall.txt"), 0);
+    TRecordStore store;
+    std::int32_t bestScore = 777;
+    EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore); }), "Cannot open file hall.txt");
+    EXPECT_EQ(bestScore, 0);
+    EXPECT_EQ(SaveMessage(store, 1500, QStringLiteral("Bob")), "Cannot create file hall.txt");
+}
+
+// A file of line breaks, lone or in pairs: each becomes one CR LF, and the
+// record before them reads as ever.
+class RecordManyBreaks : public TTempCurrentDir {};
+
+TEST_F(RecordManyBreaks, LoadAsCrLfLinesWhateverTheBreaks)
+{
+    struct TRow {
+        const char* Name;
+        QByteArray Unit;   // repeated after the record
+        QByteArray Loaded; // what each becomes in the store
+    };
+    const TRow rows[] = {
+        {"LoneLf", "\n", "\r\n"},
+        {"LoneCr", "\r", "\r\n"},
+        {"CrLf", "\r\n", "\r\n"},
+        {"OneLetterLines", "x\r", "x\r\n"},
+    };
+    constexpr qsizetype Bytes = qsizetype(256) << 20;
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const qsizetype units = Bytes / row.Unit.size();
+        WriteHall("1200\r\nAnn\n" + row.Unit.repeated(units));
+        TRecordStore store;
+        std::int32_t bestScore = 0;
+        ASSERT_EQ(MessageOf([&] { LoadRecord(store, bestScore); }), std::nullopt);
+        EXPECT_EQ(bestScore, 1200);
+        EXPECT_EQ(HolderName(store), QStringLiteral("Ann"));
+        EXPECT_TRUE(store.Text() == "1200\r\nAnn\r\n" + row.Loaded.repeated(units)) << "the breaks did not all become CR LF";
+    }
 }
 
 } // namespace

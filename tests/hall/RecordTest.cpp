@@ -110,6 +110,33 @@ TEST(RecordStore, ScoreFollowsLineOne)
     EXPECT_EQ(TRecordStore().Score(), std::nullopt);
 }
 
+// The holder's name is read only as far as its first 1000 characters reach,
+// and those decide between UTF-8 and Latin-1.
+TEST(RecordStore, HolderNameReadsOnlyWhatCanShow)
+{
+    const QString emoji = QStringLiteral("\U0001F600");
+    const struct {
+        const char* Name;
+        QByteArray Line2;
+        QString Holder;
+    } rows[] = {
+        {"Short", "Ann", QStringLiteral("Ann")},
+        {"LongerThanShown", QByteArray(1500, 'a'), QString(1000, QLatin1Char('a'))},
+        {"BreakAfterTheShownPart", QByteArray(999, 'a') + "b\r\nthird", QString(999, QLatin1Char('a')) + QLatin1Char('b')},
+        {"Utf8WithABadByteFarBeyond", "Zo\xC3\xAB" + QByteArray(5000, 'a') + '\xff', QStringLiteral("Zo\u00eb") + QString(997, QLatin1Char('a'))},
+        {"BadByteInTheShownPart", "Zo\xEB" + QByteArray(10, 'a'), QStringLiteral("Zo\u00eb") + QString(10, QLatin1Char('a'))},
+        {"Utf8CutAtTheEndOfWhatIsRead", QByteArray(3999, 'a') + "\xC3\xAB" + QByteArray(10, 'a'), QString(1000, QLatin1Char('a'))},
+        {"NeverHalfASurrogatePair", QByteArray(999, 'a') + emoji.toUtf8(), QString(999, QLatin1Char('a'))},
+        {"NoLineTwo", QByteArray(), QString()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TRecordStore store;
+        store.SetText(row.Line2.isNull() ? QByteArray("1200") : "1200\r\n" + row.Line2);
+        EXPECT_EQ(HolderName(store), row.Holder);
+    }
+}
+
 class RecordLoad : public TTempCurrentDir {};
 
 TEST_F(RecordLoad, FileBytesGiveBestScoreNameAndStore)
@@ -200,6 +227,13 @@ TEST_F(RecordSave, WritesScoreAndNameAndKeepsEverythingElse)
         {"EmptyName", std::nullopt, 1200, "", "1200\r\n"},
         {"LineBreaksInNameBecomeSpaces", "1200\r\nAnn\r\nthird", 1500, "A\r\nB\rC\nD\n\r", "1500\r\nA B C D  \r\nthird"},
         {"NameAsUtf8", "1200\r\nZo\xEB", 1500, QString::fromUtf8("Zo\xC3\xAB \xE2\x82\xAC"), "1500\r\nZo\xC3\xAB \xE2\x82\xAC"},
+        // A terminal showing the file runs no escape sequence from a pasted name.
+        {"ControlCharactersLeftOut", std::nullopt, 1500,
+         QStringLiteral("A\u001B[31mB") + QChar(0) + QStringLiteral("C\u0007D\u007FE\u009B2JF\u0085G"), "1500\r\nA[31mBCDE2JFG"},
+        {"TabBecomesASpace", std::nullopt, 1500, "Ann\tLee", "1500\r\nAnn Lee"},
+        {"PrintableTextOfAnyScriptKept", std::nullopt, 1500,
+         QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 12 \xE2\x80\x8F\xF0\x9F\x98\x80\xE2\x80\x8D\xC2\xA0"),
+         "1500\r\n\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 12 \xE2\x80\x8F\xF0\x9F\x98\x80\xE2\x80\x8D\xC2\xA0"},
         {"ByteOrderMarkKept", "\xEF\xBB\xBF" "1200\r\nAnn", 1500, "Bob", "\xEF\xBB\xBF" "1500\r\nBob"},
         {"NegativeScore", std::nullopt, -5, "Eve", "-5\r\nEve"},
         {"SmallestScore", std::nullopt, INT32_MIN, "Eve", "-2147483648\r\nEve"},

@@ -11,6 +11,7 @@
 #include "BestScore.h"
 #include "Digits.h"
 #include "VantoFallix.h"
+#include "WindowLayout.h"
 
 #include <QCoreApplication>
 #include <QPixmap>
@@ -120,7 +121,7 @@ TEST(HiDpi, GameWindowBoardPreviewAndDigitsStaySharpBlocks)
     for (int step = 0; step < 5; ++step)
         board.MoveDown();
     form.PointsCount(9876500);
-    ASSERT_EQ(form.size(), QSize(285, 344));
+    ASSERT_EQ(form.size(), QSize(Layout::GameWidth, Layout::GameHeight));
 
     ExpectSharpBoxes(form, {{"board", &board}, {"next-piece", form.ui->NextWin}, {"points", form.ui->Grid1}});
 }

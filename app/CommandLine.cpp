@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The Fallix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "CommandLine.h"
+
+#include "Record.h"
+
+#include <cstdio>
+#include <cstring>
+
+std::optional<int> ReadCommandLine(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs("Usage: fallix [--data-folder]\n"
+                       "A falling-block puzzle game. Its record, hall.txt, is kept in the current folder.\n"
+                       "\n"
+                       "  --data-folder  keep the record in the data folder instead:\n"
+                       "                 $XDG_DATA_HOME/fallix/hall.txt, or ~/.local/share/fallix/hall.txt\n"
+                       "                 (the desktop menu's entry starts the game so)\n"
+                       "  --help         show this and end\n",
+                       stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--data-folder") == 0)
+            RecordPlace = TRecordPlace::DataFolder();
+    }
+    return std::nullopt;
+}

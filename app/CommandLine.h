@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Fallix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <optional>
+
+// Reads the program's own options before anything else starts:
+//   --data-folder  keep the record in the player's data folder (the desktop
+//                  entry starts the game so) instead of the current folder;
+//   --help         print what the options do.
+// Anything else is left to Qt, which takes its own options and ignores the
+// rest, as the plain program always has. Returns the exit status when the
+// program is done already (after --help), nothing when it goes on.
+std::optional<int> ReadCommandLine(int argc, char** argv);

@@ -1,0 +1,150 @@
+# SPDX-FileCopyrightText: 2026 The Fallix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The end-to-end cases: case_NAME runs as `harness.sh BACKEND NAME`, and
+# CMakeLists.txt registers it as a test with fallix_e2e. A case starts the
+# display server (start_display) and the program (start_game), then plays with
+# the steps and operations of harness.sh, the same on every backend; what only
+# one display server has is a function of its backend (x11_grab).
+
+# A whole game: the keys move, turn and drop; pieces dropped in the middle fill
+# the well; the game ends with a record over a negative best score, the name
+# typed is saved, and the rest of the record file is kept byte for byte.
+case_play_to_record() {
+    printf -- '-5\r\nOld\r\nkept \377 as is' >"$WORK/hall.txt"
+    start_display
+    start_game
+    new_game
+    check_moves
+    play_to_the_end
+    [ -n "$(geometry "$FALLIX_HALL_TITLE")" ] || fail "the game did not end with a record"
+    type_text Eve
+    press Return
+    printf -- '0\r\nEve\r\nkept \377 as is' >"$WORK/expected"
+    cmp -s "$WORK/hall.txt" "$WORK/expected" || fail "hall.txt is $(od -c "$WORK/hall.txt")"
+    close_hall
+    close_game_window
+    cmp -s "$WORK/hall.txt" "$WORK/expected" || fail "hall.txt changed on the way out"
+}
+
+case_close_during_game() {
+    printf '1200\r\nAnn' >"$WORK/hall.txt"
+    start_display
+    start_game
+    new_game
+    press Down
+    close_game_window
+    [ "$(cat "$WORK/hall.txt")" = $'1200\r\nAnn' ] || fail "hall.txt changed"
+}
+
+# A 640 x 480 screen: the game window moves up just enough to fit, the hall
+# window fits where it is.
+case_small_screen() {
+    start_display 640x480
+    GAME_AT=("$FALLIX_GAME_X" $((480 - FALLIX_GAME_HEIGHT)))
+    start_game
+    new_game
+    press Down
+    [ -n "$(cells)" ] || fail "no piece on the board of the moved window"
+    check_hall_of_fame
+    close_game_window
+}
+
+case_held_ctrl() {
+    start_display 1024x768 400 125
+    start_game QT_LOGGING_RULES=fallix.keyrepeat.debug=true
+    new_game
+    check_held_ctrl
+    expect_repeat 400 125
+    close_game_window
+}
+
+# X11: Ctrl held until it repeats fast, then the desktop's Alt+Tab switcher
+# grabs the keyboard: the repeat ends at once, not only when Qt gives the
+# focus up a moment later.
+case_grab_during_hold() {
+    start_display 1024x768 200 20
+    start_game
+    new_game
+    bring_turnable_piece
+    key_down ctrl
+    sleep 0.4
+    local turns turns_in_grab
+    turns=$(count_turns 300)
+    x11_grab
+    # A tick already due as the grab came may still turn it once.
+    sleep 0.03
+    turns_in_grab=$(count_turns 300)
+    x11_ungrab
+    key_up ctrl
+    [ "$turns" -gt 0 ] || fail "Ctrl held did not repeat (${PIECE[*]})"
+    [ "$turns_in_grab" -eq 0 ] || fail "the piece turned $turns_in_grab time(s) while another client held the keyboard"
+    close_game_window
+}
+
+# The program on Wayland itself: the windows at their sizes, keys, held Ctrl
+# at the compositor's repeat settings, the hall window, closing.
+case_native() {
+    start_display 1024x768 400 125
+    start_game QT_LOGGING_RULES=fallix.keyrepeat.debug=true
+    new_game
+    check_moves
+    check_held_ctrl
+    check_hall_of_fame
+    close_game_window
+    expect_repeat 400 125
+}
+
+# The game started as a Wayland desktop starts it, with the session's
+# variables (a UTF-8 locale, the session type) and XWayland's DISPLAY (Xvfb
+# here), on a desktop named sway or GNOME: Qt alone would take Wayland on sway,
+# and on GNOME warn that it ignores the session type. The program takes X11,
+# at its place, and says nothing. Without an X server it takes Wayland, and
+# says nothing.
+case_xwayland() {
+    x11_start
+    local display=$DISPLAY desktop game session=(-u QT_QPA_PLATFORM -u LC_ALL LANG=C.UTF-8 XDG_SESSION_TYPE=wayland)
+    start_display
+    for desktop in sway GNOME; do
+        launch "${session[@]}" DISPLAY="$display" XDG_CURRENT_DESKTOP="$desktop"
+        game=$(DISPLAY=$display BACKEND=x11 wait_window "$FALLIX_GAME_TITLE")
+        [ -n "$game" ] || fail "$desktop: the game window did not come up on X11"
+        [ "$(cut -d' ' -f1,2 <<<"$game")" = "$FALLIX_GAME_X $FALLIX_GAME_Y" ] ||
+            fail "$desktop: the game window stands at $game on X11"
+        [ -z "$(sway_windows)" ] || fail "$desktop: a window of the game went to the Wayland compositor"
+        DISPLAY=$display BACKEND=x11 close_game_window
+        [ ! -s "$WORK/game.log" ] || fail "$desktop: the program printed warnings"
+    done
+
+    launch -u DISPLAY "${session[@]}"
+    [ -n "$(wait_window "$FALLIX_GAME_TITLE")" ] || fail "without an X server the game window did not come up on Wayland"
+    close_game_window
+    [ ! -s "$WORK/game.log" ] || fail "without an X server the program printed warnings"
+}
+
+# Qt's own title bar, under weston, shows the title whole, centred between the
+# icon and the buttons, not cut at the minimise button.
+case_title() {
+    wayland_start_weston
+    launch "${LAUNCH_ENV[@]}"
+    mkdir "$WORK/shots"
+    wait_until 10 title_seen || fail "no game window in weston's screenshots"
+    # Qt's frame is 6 pixels wider than the window; the title may reach the
+    # minimise button's spacing, 77 pixels short of its right edge, only when
+    # it is cut there.
+    local first last frame=$((FALLIX_GAME_WIDTH + 6)) off_centre
+    read -r first last <"$WORK/title"
+    [ "$first" -gt 30 ] && [ "$last" -lt $((frame - 78)) ] || fail "the title spans columns $first to $last of the frame"
+    off_centre=$(((first + last) / 2 - frame / 2))
+    [ "${off_centre#-}" -le 3 ] || fail "the title spans columns $first to $last of the frame, off centre"
+    echo "Qt's title bar shows the title from column $first to $last of the $frame-pixel frame"
+}
+
+# weston's screenshooter (allowed by --debug) writes a PNG into the current
+# folder; wlprobe finds the game window and the text of its title bar in it.
+title_seen() {
+    local first
+    rm -f "$WORK"/shots/*.png
+    (cd "$WORK/shots" && timeout 10 weston-screenshooter) || return 1
+    "$PROBES/wlprobe" title "$(find "$WORK/shots" -name '*.png' | head -n 1)" >"$WORK/title" 2>/dev/null &&
+        read -r first _ <"$WORK/title" && [ "$first" -ge 0 ]
+}

@@ -1,0 +1,334 @@
+// SPDX-FileCopyrightText: 2026 The Fallix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The record file is found and replaced through handles on folders: names
+// that are not UTF-8, links between folders, another program renaming the
+// file in the middle of a save, and a file's access rights.
+
+#include "Record.h"
+#include "RecordFiles.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <thread>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+// Run by the save just before it renames its new file over the old name:
+// another program acting in the middle of the save.
+std::function<void()> BeforeRename;
+
+} // namespace
+
+// The test program's own renameat, which the save calls: it lets the hook act,
+// then renames as the C library does.
+extern "C" int renameat(int oldFolder, const char* oldName, int newFolder, const char* newName)
+{
+    if (BeforeRename)
+        std::exchange(BeforeRename, nullptr)();
+    using TRenameAt = int (*)(int, const char*, int, const char*);
+    static const auto real = reinterpret_cast<TRenameAt>(::dlsym(RTLD_NEXT, "renameat"));
+    return real(oldFolder, oldName, newFolder, newName);
+}
+
+namespace {
+
+// Files and folders by their bytes, relative to the temporary directory.
+void MakeFolder(const QByteArray& path)
+{
+    ASSERT_EQ(::mkdir(path.constData(), 0755), 0) << path.toStdString() << ": " << std::strerror(errno);
+}
+
+void WriteFile(const QByteArray& path, const QByteArray& bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << path.toStdString();
+    ASSERT_EQ(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+    ::close(fd);
+}
+
+QByteArray ReadFile(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "<cannot read " + path + ">";
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, got);
+    ::close(fd);
+    return bytes;
+}
+
+class RecordFolder : public TTempCurrentDir {
+protected:
+    void SetUp() override
+    {
+        TTempCurrentDir::SetUp();
+        FBase = QFile::encodeName(Path()) + '/';
+    }
+    // Saves 0 by Zed from the folder `from` after loading there.
+    std::optional<std::string> LoadAndSaveIn(const QByteArray& from)
+    {
+        if (::chdir((FBase + from).constData()) != 0)
+            return "<cannot enter " + from.toStdString() + ">";
+        TRecordStore store;
+        std::int32_t bestScore = 0;
+        if (const auto message = MessageOf([&] { LoadRecord(store, bestScore); }))
+            return "load: " + *message;
+        return SaveMessage(store, 0, QStringLiteral("Zed"));
+    }
+
+    QByteArray FBase;
+};
+
+// Two folders whose names differ only in bytes that are not UTF-8 (a Latin-1
+// "é" against the replacement character that decoding it would give): a
+// save started in the one, or through a link whose target has such bytes,
+// writes that one's record and never the other's.
+TEST_F(RecordFolder, NamesThatAreNotUtf8ReachTheirOwnFolder)
+{
+    const QByteArray latin1 = "caf\xE9", replacement = "caf\xEF\xBF\xBD";
+    struct TRow {
+        const char* Name;
+        QByteArray SaveFrom;
+        QByteArray LinkTarget; // empty: no link
+    };
+    const TRow rows[] = {
+        {"StartedInTheFolder", latin1, {}},
+        {"LinkRelativeToTheLinksFolder", "links", "../" + latin1 + "/hall.txt"},
+        {"AbsoluteLink", "links", FBase + latin1 + "/hall.txt"},
+        {"LinkToALinkedFolder", "links", "../alias/hall.txt"},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        ASSERT_EQ(::system(("rm -rf '" + FBase + "'/*").constData()), 0);
+        for (const QByteArray& folder : {latin1, replacement, QByteArray("links")})
+            MakeFolder(FBase + folder);
+        ASSERT_EQ(::symlink(latin1.constData(), (FBase + "alias").constData()), 0);
+        WriteFile(FBase + latin1 + "/hall.txt", "-5\r\nOld\r\nmine");
+        WriteFile(FBase + replacement + "/hall.txt", "100\r\nOther\r\ntheirs");
+        if (!row.LinkTarget.isEmpty()) {
+            ASSERT_EQ(::symlink(row.LinkTarget.constData(), (FBase + "links/hall.txt").constData()), 0);
+        }
+
+        EXPECT_EQ(LoadAndSaveIn(row.SaveFrom), std::nullopt);
+        EXPECT_EQ(Escaped(ReadFile(FBase + latin1 + "/hall.txt")), "0\\r\\nZed\\r\\nmine");
+        EXPECT_EQ(Escaped(ReadFile(FBase + replacement + "/hall.txt")), "100\\r\\nOther\\r\\ntheirs");
+        if (!row.LinkTarget.isEmpty()) {
+            struct stat info {};
+            EXPECT_EQ(::lstat((FBase + "links/hall.txt").constData(), &info), 0);
+            EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced by a file";
+        }
+    }
+}
+
+// Another program renames or removes the file while the save is writing:
+// the new record still lands under the name, in the folder the save locked,
+// and the moved file keeps the old record.
+TEST_F(RecordFolder, TheRecordLandsUnderItsNameWhateverHappensToTheOldFile)
+{
+    struct TRow {
+        const char* Name;
+        std::function<void()> Meanwhile;
+        QByteArray Moved; // what moved.txt holds afterwards; empty: no such file
+    };
+    const TRow rows[] = {
+        {"Renamed", [] { ::rename("hall.txt", "moved.txt"); }, "-5\r\nOld\r\nmine"},
+        {"Removed", [] { ::unlink("hall.txt"); }, {}},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        for (const char* name : {"hall.txt", "moved.txt"})
+            ::unlink(name);
+        WriteHall("-5\r\nOld\r\nmine");
+        BeforeRename = row.Meanwhile;
+        EXPECT_EQ(LoadAndSaveIn(""), std::nullopt);
+        EXPECT_FALSE(BeforeRename) << "the save renamed nothing";
+        BeforeRename = nullptr;
+        EXPECT_EQ(Escaped(ReadHall()), "0\\r\\nZed\\r\\nmine");
+        EXPECT_EQ(Escaped(row.Moved.isEmpty() ? QByteArray() : ReadFile("moved.txt")), Escaped(row.Moved));
+        QStringList expected{"hall.txt"};
+        if (!row.Moved.isEmpty())
+            expected.append("moved.txt");
+        EXPECT_EQ(Entries(), expected);
+    }
+}
+
+// Two folders whose hall.txt are links to one shared record: a save from
+// either locks the folder the record lives in, so it waits for the other
+// copy's save there and then meets the record that copy left.
+TEST_F(RecordFolder, TheLockIsOnTheFolderTheRecordLivesIn)
+{
+    MakeFolder(FBase + "shared");
+    MakeFolder(FBase + "mine");
+    WriteFile(FBase + "shared/hall.txt", "-5\r\nOld");
+    ASSERT_EQ(::symlink("../shared/hall.txt", (FBase + "mine/hall.txt").constData()), 0);
+
+    // The other copy, from its own folder, holds the lock while it saves 1000 by Bea.
+    const int shared = ::open((FBase + "shared").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(shared, 0);
+    ASSERT_EQ(::flock(shared, LOCK_EX), 0);
+    auto mine = std::async(std::launch::async, [this] { return LoadAndSaveIn("mine"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    WriteFile(FBase + "shared/new.txt", "1000\r\nBea");
+    ASSERT_EQ(::rename((FBase + "shared/new.txt").constData(), (FBase + "shared/hall.txt").constData()), 0);
+    ::close(shared);
+
+    EXPECT_EQ(mine.get().value_or("no error"), "The record of 1000 by 'Bea' in hall.txt stands");
+    EXPECT_EQ(Escaped(ReadFile(FBase + "shared/hall.txt")), "1000\\r\\nBea");
+}
+
+// A record file with an access ACL (a named user who may write it, as a shared
+// score file has): after a save the same users may do the same, no more.
+TEST_F(RecordFolder, ASaveKeepsTheFilesAccessList)
+{
+    WriteHall("-5\r\nOld");
+    ASSERT_EQ(::chmod("hall.txt", 0600), 0);
+    if (::system("setfacl -m u:daemon:rw hall.txt 2>/dev/null") != 0)
+        GTEST_SKIP() << "setfacl is missing, or this file system takes no ACLs";
+    const auto acl = [] {
+        QByteArray bytes(4096, '\0');
+        const ssize_t size = ::getxattr("hall.txt", "system.posix_acl_access", bytes.data(), static_cast<size_t>(bytes.size()));
+        return size < 0 ? QByteArray("<none>") : bytes.first(size);
+    };
+    const auto mode = [] {
+        struct stat info {};
+        return ::stat("hall.txt", &info) == 0 ? info.st_mode & 07777 : 0;
+    };
+    const QByteArray aclBefore = acl();
+    const mode_t modeBefore = mode();
+
+    EXPECT_EQ(LoadAndSaveIn(""), std::nullopt);
+    EXPECT_EQ(Escaped(ReadHall()), "0\\r\\nZed");
+    EXPECT_EQ(acl().toHex().toStdString(), aclBefore.toHex().toStdString());
+    EXPECT_EQ(mode(), modeBefore);
+    EXPECT_EQ(Entries(), QStringList{"hall.txt"});
+}
+
+// The record in the player's data folder, as the desktop's menu starts the
+// game: where it goes, the folders made for it, and a record kept in the home
+// folder before, taken over by copying.
+class RecordDataFolder : public RecordFolder {
+protected:
+    void SetUp() override
+    {
+        RecordFolder::SetUp();
+        FHome = qgetenv("HOME");
+        FData = qgetenv("XDG_DATA_HOME");
+        FDataWasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        MakeFolder(FBase + "home");
+        qputenv("HOME", FBase + "home");
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", FHome);
+        if (FDataWasSet)
+            qputenv("XDG_DATA_HOME", FData);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        RecordFolder::TearDown();
+    }
+
+    QByteArray FHome, FData;
+    bool FDataWasSet = false;
+};
+
+TEST_F(RecordDataFolder, TheRecordGoesToTheDataFolderMadeForIt)
+{
+    struct TRow {
+        const char* Name;
+        std::optional<QByteArray> DataHome; // XDG_DATA_HOME; none: unset
+        QByteArray Folder;                  // where the record lands, from the base
+    };
+    const TRow rows[] = {
+        {"Unset", std::nullopt, "home/.local/share/fallix"},
+        {"Absolute", FBase + "data", "data/fallix"},
+        {"RelativeIsIgnored", QByteArray("data"), "home/.local/share/fallix"},
+        {"Empty", QByteArray(), "home/.local/share/fallix"},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        ASSERT_EQ(::system(("rm -rf '" + FBase + "home/.local' '" + FBase + "data'").constData()), 0);
+        if (row.DataHome)
+            qputenv("XDG_DATA_HOME", *row.DataHome);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        const TRecordPlace place = TRecordPlace::DataFolder();
+        EXPECT_EQ(place.ShownName(), QFile::decodeName(FBase + row.Folder + "/hall.txt"));
+
+        TRecordStore store;
+        std::int32_t bestScore = 7;
+        EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore, place); }), std::nullopt);
+        EXPECT_EQ(bestScore, 0);
+        EXPECT_EQ(MessageOf([&] { SaveRecord(store, 1500, QStringLiteral("Bob"), place); }), std::nullopt);
+        EXPECT_EQ(Escaped(ReadFile(FBase + row.Folder + "/hall.txt")), "1500\\r\\nBob");
+        struct stat info {};
+        ASSERT_EQ(::stat((FBase + row.Folder).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        EXPECT_EQ(Escaped(ReadFile(FBase + "hall.txt")), "<cannot read " + (FBase + "hall.txt").toStdString() + ">")
+            << "the current folder got a record";
+    }
+}
+
+TEST_F(RecordDataFolder, ARecordInTheHomeFolderIsCopiedWhileTheDataFolderHasNone)
+{
+    qunsetenv("XDG_DATA_HOME");
+    const TRecordPlace place = TRecordPlace::DataFolder();
+    const QByteArray data = FBase + "home/.local/share/fallix/hall.txt";
+    struct TRow {
+        const char* Name;
+        std::optional<QByteArray> InData; // none: no record in the data folder yet
+        std::int32_t Loaded;
+    };
+    const TRow rows[] = {
+        {"TakenOver", std::nullopt, 1200},
+        {"TheDataFoldersOwnRecordWins", QByteArray("300\r\nCy"), 300},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        ASSERT_EQ(::system(("rm -rf '" + FBase + "home/.local'").constData()), 0);
+        WriteFile(FBase + "home/hall.txt", "1200\nAnn\r\nthird");
+        if (row.InData) {
+            ASSERT_EQ(::system(("mkdir -p '" + FBase + "home/.local/share/fallix'").constData()), 0);
+            WriteFile(data, *row.InData);
+        }
+        TRecordStore store;
+        std::int32_t bestScore = 0;
+        EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore, place); }), std::nullopt);
+        EXPECT_EQ(bestScore, row.Loaded);
+        EXPECT_EQ(Escaped(ReadFile(data)), Escaped(row.InData.value_or("1200\nAnn\r\nthird")));
+        EXPECT_EQ(MessageOf([&] { SaveRecord(store, 1500, QStringLiteral("Bob"), place); }), std::nullopt);
+        EXPECT_EQ(Escaped(ReadFile(data)), row.InData ? "1500\\r\\nBob" : "1500\\r\\nBob\\r\\nthird");
+        EXPECT_EQ(Escaped(ReadFile(FBase + "home/hall.txt")), "1200\\nAnn\\r\\nthird") << "the player's own file changed";
+    }
+}
+
+// A data folder that cannot be made: no record at start-up, and the save says
+// which file it could not create.
+TEST_F(RecordDataFolder, AFolderThatCannotBeMadeIsNamedInTheMessage)
+{
+    qunsetenv("XDG_DATA_HOME");
+    WriteFile(FBase + "home/.local", "a file where a folder should be");
+    const TRecordPlace place = TRecordPlace::DataFolder();
+    TRecordStore store;
+    std::int32_t bestScore = 7;
+    EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore, place); }), std::nullopt);
+    EXPECT_EQ(bestScore, 0);
+    EXPECT_EQ(MessageOf([&] { SaveRecord(store, 1500, QStringLiteral("Bob"), place); }),
+              "Cannot create file " + FBase.toStdString() + "home/.local/share/fallix/hall.txt");
+}
+
+} // namespace
