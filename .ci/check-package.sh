@@ -6,17 +6,19 @@
 # hardening-check on the program, reuse lint on the source tree, and that two
 # builds of the commit from clean clones in two folders are bit-identical
 # (tools/check-reproducible.sh); then installs it with apt into a fresh Debian
-# 12 root made by debootstrap and sees the installed game, started as its
-# desktop entry says, show its game window under Xvfb.
+# root of the release it runs on (12 or 13), made by debootstrap, and sees the
+# installed game, started as its desktop entry says, show its game window under
+# Xvfb.
 #   check-package.sh fallix_<version>_<arch>.deb
 # Needs root and Debian's mirror (debootstrap, apt in the new root). Takes
 # about 4 minutes on 2 cores: 2 for the two package builds, 2 for the new root.
 set -euo pipefail
 source "$(dirname "$0")/../tools/setup.sh"
 source "$(dirname "$0")/../tools/xvfb.sh"
-# hardening-check is in devscripts and reads the program with binutils.
+# hardening-check is in devscripts and reads the program with binutils;
+# dpkg-buildflags (dpkg-dev) says which hardening this release gives.
 fallix_install_packages desktop-file-utils appstream debootstrap xvfb xdotool file \
-    lintian devscripts binutils reuse git
+    lintian devscripts binutils reuse git mandoc dpkg-dev
 
 DEB=$(realpath "$1")
 WORK=$(mktemp -d)
@@ -51,9 +53,22 @@ check_control() {
     grep -qx ' Suggests: qt6-wayland' <<<"$info" || fail "suggests: $info"
     depends=$(dpkg-deb --field "$DEB" Depends)
     local needed
-    for needed in fonts-dejavu-core fonts-liberation2 fonts-dancingscript libc6 libqt6core6 libqt6gui6 libqt6widgets6; do
+    # Debian 13 renamed Qt's core library for its 64-bit time_t (libqt6core6t64).
+    for needed in fonts-dejavu-core fonts-liberation2 fonts-dancingscript libc6 'libqt6core6(t64)?' libqt6gui6 libqt6widgets6; do
         grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
     done
+}
+
+# appstreamcli ARGS...: fails on an error or a warning. The one warning taken
+# is Debian 13's url-homepage-missing (AppStream 1.0): the project has no public
+# home yet to name, and the package's lintian override says the same.
+appstream_validate() {
+    local report status=0
+    report=$(appstreamcli "$@" 2>&1) || status=$?
+    echo "$report"
+    [ "$status" -eq 0 ] && return 0
+    grep -q '^ *W: [^ ]*: url-homepage-missing$' <<<"$report" &&
+        ! grep -E '^ *[EW]: ' <<<"$report" | grep -Evq '^ *W: [^ ]*: url-homepage-missing$'
 }
 
 check_files() {
@@ -70,6 +85,10 @@ check_files() {
         "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
         ./usr/share/man/man6/fallix.6.gz \
         "./usr/share/metainfo/$id.metainfo.xml")
+    # Debian 13's package carries a lintian override (dist/fallix.lintian-overrides).
+    if [ "$(. /etc/os-release && echo "$VERSION_ID")" -ge 13 ]; then
+        expected=$(printf '%s\n' "$expected" ./usr/share/lintian/overrides/fallix | sort)
+    fi
     actual=$(dpkg-deb --fsys-tarfile "$DEB" | tar -t | grep -v '/$' | sort)
     [ "$actual" = "$expected" ] || fail "files in the package:"$'\n'"$actual"
     mkdir "$WORK/unpacked"
@@ -77,8 +96,9 @@ check_files() {
     desktop-file-validate "$WORK/unpacked/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
     grep -qx 'Exec=/usr/games/fallix --data-folder' "$WORK/unpacked/usr/share/applications/$id.desktop" ||
         fail "the desktop entry does not start /usr/games/fallix --data-folder"
-    appstreamcli validate-tree --no-net "$WORK/unpacked" || fail "appstreamcli validate-tree"
-    appstreamcli validate --pedantic --no-net "$WORK/unpacked/usr/share/metainfo/$id.metainfo.xml" ||
+    mandoc -Tlint "$WORK/unpacked/usr/share/man/man6/fallix.6.gz" || fail "mandoc -Tlint"
+    appstream_validate validate-tree --no-net "$WORK/unpacked" || fail "appstreamcli validate-tree"
+    appstream_validate validate --pedantic --no-net "$WORK/unpacked/usr/share/metainfo/$id.metainfo.xml" ||
         fail "appstreamcli validate --pedantic"
     local size
     for size in 48 64 128; do
@@ -97,16 +117,26 @@ check_lintian() {
 }
 
 # Stack protector, read-only relocations, immediate binding and PIE are
-# required. Fortify Source is on (-D_FORTIFY_SOURCE=2 from dpkg-buildflags),
-# but hardening-check's "no, only unprotected functions found" is its known
-# false report: the program's checkable calls (memcpy, memmove, memset, and
-# readlink into a buffer of known size) all have bounds the compiler proved at
-# compile time, so none needed the run-time checked variant. Control flow
-# protection (-fcf-protection) is not among Debian 12's flags.
+# required, and branch protection where dpkg-buildflags gives it
+# (-mbranch-protection, arm64), asked of hardening-check only where it knows
+# that check (Debian 12's does not). Not required:
+# - Fortify Source is on (-D_FORTIFY_SOURCE from dpkg-buildflags), but
+#   hardening-check's "no, only unprotected functions found" is its known false
+#   report: the program's checkable calls (memcpy, memmove, memset, and readlink
+#   into a buffer of known size) all have bounds the compiler proved at compile
+#   time, so none needed the run-time checked variant.
+# - Control flow protection: not among Debian 12's flags; Debian 13 compiles
+#   with -fcf-protection, but its C library's start files (Scrt1.o) carry no
+#   IBT/SHSTK property, so the linker leaves it out of every program there.
 check_hardening() {
-    local report
-    report=$(hardening-check --verbose --nofortify --nocfprotection "$WORK/unpacked/usr/games/fallix") ||
-        fail "hardening-check:"$'\n'"$report"
+    local flags report skip=(--nofortify --nocfprotection)
+    flags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
+    if grep -q -- --nobranchprotection <<<"$(hardening-check --help 2>&1)"; then
+        grep -q -- -mbranch-protection <<<"$flags" || skip+=(--nobranchprotection)
+    fi
+    report=$(hardening-check --verbose "${skip[@]}" "$WORK/unpacked/usr/games/fallix") ||
+        fail "hardening-check ${skip[*]}:"$'\n'"$report"
+    echo "hardening-check ${skip[*]}:"
     echo "$report"
 }
 
@@ -127,8 +157,12 @@ check_reproducible() {
     fi
 }
 
+# The package is built for the release it was built on.
 install_into_clean_root() {
-    debootstrap --variant=minbase bookworm "$ROOT" http://deb.debian.org/debian >"$WORK/debootstrap.log" 2>&1 ||
+    local release
+    release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    echo "Installing into a fresh Debian $release root"
+    debootstrap --variant=minbase "$release" "$ROOT" http://deb.debian.org/debian >"$WORK/debootstrap.log" 2>&1 ||
         fail "debootstrap: $(tail -n 5 "$WORK/debootstrap.log")"
     mount -t proc proc "$ROOT/proc"
     cp "$DEB" "$ROOT/tmp/fallix.deb"

@@ -28,7 +28,10 @@ void SetUpApplication()
     // Only closing the main window ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     Application::SetTitle(QStringLiteral("Fallix 1.0"));
-    // Matches the installed desktop entry, so that Wayland shows its icon.
+    // What ties the windows to the menu entry: on X11 the window class
+    // ("fallix", "Fallix"), which the desktop entry names as its StartupWMClass;
+    // on Wayland the app id, the desktop entry's name.
+    QCoreApplication::setApplicationName(QStringLiteral("Fallix"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fallix.Fallix"));
     InstallFontSubstitutes();
     // Text without a font of its own (the error box) is in the windows' usual

@@ -5,6 +5,7 @@
 #                                              icons, AppStream metainfo, manual page,
 #                                              copyright and changelog
 #   cpack -G DEB --config <build>/CPackConfig.cmake   builds fallix_<version>_<arch>.deb
+#   cmake --build <build> --target package_source   fallix-<version>.tar.gz, the commit's files
 # tools/package.sh is the way to build the package: it configures with
 # FALLIX_INSTALL_BINDIR=games and Debian's compiler flags.
 include(GNUInstallDirs)
@@ -20,15 +21,37 @@ set(FALLIX_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
     "Where the program is installed, relative to the prefix (the package uses games)")
 # The project's own name is capitalised, Debian's package name is not.
 set(FALLIX_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/fallix")
-# Directories the install creates get these, whatever the umask.
+# Directories the install creates are made with these modes, less what the
+# umask takes away (mkdir applies it: under umask 077 they come out 700), so
+# tools/package.sh sets umask 022 for the package's files. Files get their
+# modes whatever the umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# The newest release in CHANGELOG.md is the one being built.
+# The project's version is the one source of the release number. The newest
+# release in CHANGELOG.md is the one being built; the manual page and the
+# metainfo name it and its date. (The window captions are fixed texts of the
+# game, not the release number.)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+             ${PROJECT_SOURCE_DIR}/dist/fallix.6 ${PROJECT_SOURCE_DIR}/dist/${FALLIX_APP_ID}.metainfo.xml)
 file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md fallix_releases REGEX "^## ")
 list(GET fallix_releases 0 fallix_newest)
-if(NOT fallix_newest MATCHES "^## ${PROJECT_VERSION} \\(")
-    message(FATAL_ERROR "CHANGELOG.md: the newest entry, \"${fallix_newest}\", is not version ${PROJECT_VERSION}")
+if(NOT fallix_newest MATCHES "^## ${PROJECT_VERSION} \\(([0-9]+-[0-9]+-[0-9]+)\\)$")
+    message(FATAL_ERROR "CHANGELOG.md: the newest entry, \"${fallix_newest}\", is not \"## ${PROJECT_VERSION} (YYYY-MM-DD)\"")
+endif()
+set(fallix_release_date ${CMAKE_MATCH_1})
+string(REPLACE "." "\\." fallix_version_regex ${PROJECT_VERSION})
+file(STRINGS ${PROJECT_SOURCE_DIR}/dist/fallix.6 fallix_man_title REGEX "^\\.TH ")
+if(NOT fallix_man_title MATCHES "^\\.TH FALLIX 6 ${fallix_release_date} \"Fallix ${fallix_version_regex}\" ")
+    message(FATAL_ERROR "dist/fallix.6: \"${fallix_man_title}\" is not "
+                        ".TH FALLIX 6 ${fallix_release_date} \"Fallix ${PROJECT_VERSION}\"")
+endif()
+# The first <release> is the newest.
+file(STRINGS ${PROJECT_SOURCE_DIR}/dist/${FALLIX_APP_ID}.metainfo.xml fallix_metainfo_releases REGEX "<release ")
+list(GET fallix_metainfo_releases 0 fallix_metainfo_newest)
+if(NOT fallix_metainfo_newest MATCHES "<release version=\"${fallix_version_regex}\" date=\"${fallix_release_date}\"/>")
+    message(FATAL_ERROR "dist/${FALLIX_APP_ID}.metainfo.xml: the first release, ${fallix_metainfo_newest}, is not "
+                        "<release version=\"${PROJECT_VERSION}\" date=\"${fallix_release_date}\"/>")
 endif()
 
 # The manual page and the changelog, compressed as Debian installs them.
@@ -85,6 +108,16 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/fallix.svg
 install(FILES ${fallix_dist}/fallix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${fallix_dist}/changelog.gz
         DESTINATION ${FALLIX_INSTALL_DOCDIR})
+# Built on Debian 13 or later, the package says why its metainfo fails
+# validation there (dist/fallix.lintian-overrides). Debian 12's lintian does not
+# know that tag, and an override of a tag it does not know is an error there.
+cmake_host_system_information(RESULT fallix_distribution QUERY DISTRIB_ID DISTRIB_VERSION_ID)
+list(GET fallix_distribution 0 fallix_distribution_id)
+list(GET fallix_distribution 1 fallix_distribution_version)
+if(fallix_distribution_id STREQUAL "debian" AND fallix_distribution_version VERSION_GREATER_EQUAL 13)
+    install(FILES ${PROJECT_SOURCE_DIR}/dist/fallix.lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fallix)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fallix)
@@ -121,4 +154,17 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 # SDL's game controller library, loaded at run time once a pad may be there:
 # the game starts and plays without it, so it is recommended, not required.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
+# The source package is what `git archive` gives of the checked-out commit, as
+# one .tar.gz. CPack's source packages would take whatever lies in the source
+# folder, a build folder inside it too, so CPack writes no source configuration
+# under the name that would make CMake add its package_source target.
+set(CPACK_SOURCE_OUTPUT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackSourceConfig-unused.cmake)
 include(CPack)
+# One that an earlier configuration left would still make the name taken.
+file(REMOVE ${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake)
+set(fallix_source_package fallix-${PROJECT_VERSION})
+add_custom_target(package_source
+    COMMAND git -C ${PROJECT_SOURCE_DIR} archive --format=tar.gz --prefix=${fallix_source_package}/
+            --output=${PROJECT_BINARY_DIR}/${fallix_source_package}.tar.gz HEAD
+    COMMAND ${CMAKE_COMMAND} -E echo "${fallix_source_package}.tar.gz: the files of the commit checked out (uncommitted changes are not in it)"
+    VERBATIM)

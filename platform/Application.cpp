@@ -40,9 +40,10 @@ namespace Application {
 
 void SetTitle(const QString& title)
 {
-    // Not the display name: Qt would append that to every window caption.
+    // Neither Qt's application name, which is the X11 window class that the
+    // desktop entry names, nor its display name, which Qt would append to
+    // every window caption.
     TitleText() = title;
-    QCoreApplication::setApplicationName(title);
 }
 
 QString Title()

@@ -10,6 +10,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 // The paint boxes with changes not yet shown. They are flushed together on the
@@ -132,9 +133,42 @@ void TPaintBox::paintEvent(QPaintEvent* event)
 {
     EnsureSurface();
     QPainter painter(this);
-    // Without SmoothPixmapTransform a high-density screen scales each image
-    // pixel up to a sharp block, at a fractional ratio too.
-    painter.drawImage(event->rect(), FSurface, event->rect());
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal ratioX = toDevice.m11();
+    const qreal ratioY = toDevice.m22();
+    if (toDevice.type() > QTransform::TxScale || (ratioX == std::floor(ratioX) && ratioY == std::floor(ratioY))) {
+        // Without SmoothPixmapTransform a whole ratio scales each image pixel
+        // up to a sharp block of n x n device pixels.
+        painter.drawImage(event->rect(), FSurface, event->rect());
+        return;
+    }
+    // At a fractional ratio (1.5: three device pixels for two image pixels)
+    // Qt's nearest-pixel scaling rounds differently from version to version: an
+    // edge row can show its neighbour. Here each device pixel shows the image
+    // pixel under its centre, one of those it touches, never a blend, and no
+    // image pixel is lost. The result is drawn one to one on the device pixels.
+    const QRectF device = toDevice.mapRect(QRectF(event->rect()));
+    const QRect pixels(QPoint(static_cast<int>(std::floor(device.left())), static_cast<int>(std::floor(device.top()))),
+                       QPoint(static_cast<int>(std::ceil(device.right())) - 1,
+                              static_cast<int>(std::ceil(device.bottom())) - 1));
+    if (pixels.isEmpty())
+        return;
+    const auto imagePixel = [](int devicePixel, qreal offset, qreal ratio, int count) {
+        return std::clamp(static_cast<int>(std::floor((devicePixel + 0.5 - offset) / ratio)), 0, count - 1);
+    };
+    std::vector<int> columns(static_cast<std::size_t>(pixels.width()));
+    for (int x = 0; x < pixels.width(); ++x)
+        columns[static_cast<std::size_t>(x)] = imagePixel(pixels.left() + x, toDevice.dx(), ratioX, FSurface.width());
+    QImage scaled(pixels.size(), FSurface.format());
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(
+            FSurface.constScanLine(imagePixel(pixels.top() + y, toDevice.dy(), ratioY, FSurface.height())));
+        auto* to = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            to[x] = from[columns[static_cast<std::size_t>(x)]];
+    }
+    painter.setWorldTransform(toDevice.inverted());
+    painter.drawImage(pixels.topLeft(), scaled);
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* event)

@@ -135,7 +135,7 @@ bool TVantoFallix::InitPieces()
 {
     try {
         FreePieces();
-        FPieceList.emplace();
+        FPieceList = std::make_unique<std::vector<TPiece>>();
     } catch (const std::exception&) {
         return false;
     }

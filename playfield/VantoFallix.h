@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -109,8 +110,8 @@ public:
     // Cell values, FBoard[column][row] with both from 1 (index 0 unused):
     // 0 empty, otherwise the landed piece's list position + 1.
     std::array<std::array<std::int32_t, 51>, 31> FBoard{};
-    // The pieces built by the last InitPieces, in definition order; absent before.
-    std::optional<std::vector<TPiece>> FPieceList;
+    // The pieces built by the last InitPieces, in definition order; no list before.
+    std::unique_ptr<std::vector<TPiece>> FPieceList;
 
 private:
     // Columns·BlockSize + 1 and Rows·BlockSize + 1 pixels.

@@ -33,7 +33,8 @@ soak() {
 }
 
 fuzz() {
-    fallix_install_packages "${FALLIX_PACKAGES[@]}" clang libclang-rt-14-dev
+    # libclang-rt-dev: the sanitizer and libFuzzer runtimes of the default clang (14 on Debian 12, 19 on 13).
+    fallix_install_packages "${FALLIX_PACKAGES[@]}" clang libclang-rt-dev
     cmake --preset fuzz
     cmake --build build-fuzz -j"$jobs" --target fuzz_board fuzz_record
     local seconds=${1:-30} name work

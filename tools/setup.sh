@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Fallix developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what Fallix needs on Debian 12 (when missing), then configures and
+# Installs what Fallix needs on Debian 12 or 13 (when missing), then configures and
 # builds it out of tree in build/. Sourced by run.sh and test.sh.
 set -euo pipefail
 

@@ -8,6 +8,7 @@
 //   cells X Y       occupied cells of the game window's board, its client area at X, Y of
 //                   the screen, "column,row" a line
 //   close WINDOW    sends WM_DELETE_WINDOW to the window, as a window manager's close button does
+//   class WINDOW    the window's WM_CLASS, "instance class"
 //   grab, ungrab    takes and gives back the keyboard, as a desktop's Alt+Tab switcher does
 #include "Probe.h"
 
@@ -60,6 +61,21 @@ bool Close(xcb_connection_t* connection, xcb_window_t window)
     return !TReply<xcb_generic_error_t>(xcb_request_check(connection, sent), &std::free);
 }
 
+bool Class(xcb_connection_t* connection, xcb_window_t window)
+{
+    const auto cookie = xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
+    const TReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (!reply)
+        return false;
+    // Two strings, each ending in a NUL (ICCCM).
+    const std::string value(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                            static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+    const std::size_t end = value.find('\0');
+    const std::string className = end == std::string::npos ? std::string() : value.substr(end + 1);
+    std::printf("%s %s\n", value.substr(0, end).c_str(), className.substr(0, className.find('\0')).c_str());
+    return true;
+}
+
 bool Grab(xcb_connection_t* connection, xcb_window_t root)
 {
     const auto cookie =
@@ -91,6 +107,8 @@ int main()
             return Cells(connection, root, x, y);
         if (command == "close" && words >> window)
             return Close(connection, window);
+        if (command == "class" && words >> window)
+            return Class(connection, window);
         if (command == "grab")
             return Grab(connection, root);
         return command == "ungrab" && Ungrab(connection);

@@ -24,6 +24,13 @@ source "$HERE/../../tools/xvfb.sh"
 source "$HERE/x11.sh"
 source "$HERE/wayland.sh"
 source "$HERE/cases.sh"
+source "$HERE/needs.sh"
+case "$BACKEND $CASE" in
+"x11 "*) e2e_needs Xvfb xdotool ;;
+"wayland title") e2e_needs weston weston-screenshooter ;;
+"wayland xwayland") e2e_needs Xvfb xdotool sway swaymsg jq ;;
+"wayland "*) e2e_needs sway swaymsg wayvnc grim jq ;;
+esac
 
 WORK=$(mktemp -d)
 chmod 755 "$WORK"
@@ -207,6 +214,8 @@ start_game() {
     no_window "$FALLIX_SPLASH_TITLE" || fail "the splash is still showing"
     expect_window "$splash" splash "$FALLIX_SPLASH_WIDTH" "$FALLIX_SPLASH_HEIGHT"
     expect_window "$game" "game window" "$FALLIX_GAME_WIDTH" "$FALLIX_GAME_HEIGHT" "${GAME_AT[@]}"
+    # What ties the window to its menu entry, as the desktop reads it.
+    "${BACKEND}_check_entry" "$FALLIX_GAME_TITLE"
     # The window may show before its first frame is drawn.
     wait_until 5 well_empty || fail "the well is not empty before NEW GAME"
 }

@@ -85,6 +85,13 @@ wayland_cells() {
     grim -t ppm -g "$GAME_X,$GAME_Y ${FALLIX_GAME_WIDTH}x$FALLIX_GAME_HEIGHT" "$WORK/shot.ppm"
     probe cells "$WORK/shot.ppm"
 }
+# The window's app id is the desktop entry's name.
+wayland_check_entry() {
+    local app_id
+    app_id=$(swaymsg -t get_tree -r | jq -r --arg title "$1" '.. | objects | select(.pid? != null and .name == $title) | .app_id' |
+        head -n 1)
+    [ "$app_id" = io.github.fallix.Fallix ] || fail "the window's app id is \"$app_id\""
+}
 wayland_close() { swaymsg -q "[title=\"^${1//./\\.}\$\"] kill"; }
 
 # A headless weston instead of sway: it draws no title bars, so Qt draws its own.

@@ -32,6 +32,14 @@ x11_geometry() {
         awk -F= '{ v[$1] = $2 } END { if ("X" in v) print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'
 }
 x11_shown() { x11_geometry "$1"; }
+# The window's X11 class is the one the desktop entry names (StartupWMClass).
+x11_check_entry() {
+    local expected wm_class
+    expected=$(sed -n 's/^StartupWMClass=//p' "$HERE/../../dist/io.github.fallix.Fallix.desktop")
+    wm_class=$(probe class "$(x11_window "$1")")
+    [ -n "$expected" ] && [ "$wm_class" = "fallix $expected" ] ||
+        fail "the window's WM_CLASS is \"$wm_class\", the desktop entry's StartupWMClass \"$expected\""
+}
 x11_cells() { probe cells "$GAME_X" "$GAME_Y"; }
 x11_close() { probe close "$(x11_window "$1")"; }
 # Holds the keyboard as a desktop's Alt+Tab switcher does, until x11_ungrab.

@@ -60,7 +60,9 @@ protected:
     void Show()
     {
         Hall.show();
-        QApplication::setActiveWindow(&Hall);
+        // Active as a desktop makes a window it shows, so that keys reach its focus.
+        Hall.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Hall));
         Hall.Timer1Timer();
     }
 
