@@ -6,7 +6,9 @@
 #         -DMAINTAINER="Name <address>" -P DebianChangelog.cmake
 # A release is a heading "## <version> (<YYYY-MM-DD>)" followed by items
 # "- text" whose continuation lines are indented by two spaces; each release
-# becomes one entry dated at noon UTC of its day. Backticks are dropped.
+# becomes one entry dated at noon UTC of its day, an older release of the same
+# day an hour earlier than the newer one, since each entry must be newer than
+# the one before it. Backticks are dropped.
 foreach(var IN ITEMS IN OUT PACKAGE MAINTAINER)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "DebianChangelog.cmake needs -D${var}=...")
@@ -16,6 +18,8 @@ endforeach()
 file(STRINGS "${IN}" lines ENCODING UTF-8)
 set(result "")
 set(in_release FALSE)
+set(last_day "")
+set(hours_before_noon 0)
 
 macro(close_release)
     if(in_release)
@@ -28,7 +32,14 @@ foreach(line IN LISTS lines)
     if(line MATCHES "^## ([^ ]+) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")
         close_release()
         set(version "${CMAKE_MATCH_1}")
-        execute_process(COMMAND env LC_ALL=C TZ=UTC date -u -R -d "${CMAKE_MATCH_2} 12:00:00"
+        if(CMAKE_MATCH_2 STREQUAL last_day)
+            math(EXPR hours_before_noon "${hours_before_noon} + 1")
+        else()
+            set(hours_before_noon 0)
+        endif()
+        set(last_day "${CMAKE_MATCH_2}")
+        math(EXPR hour "12 - ${hours_before_noon}")
+        execute_process(COMMAND env LC_ALL=C TZ=UTC date -u -R -d "${CMAKE_MATCH_2} ${hour}:00:00"
                         OUTPUT_VARIABLE release_date OUTPUT_STRIP_TRAILING_WHITESPACE
                         RESULT_VARIABLE status)
         if(NOT status EQUAL 0)
