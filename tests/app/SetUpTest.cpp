@@ -8,6 +8,7 @@
 #include "ui_Form1.h"
 #include "ui_Form2.h"
 
+#include "ActiveWindow.h"
 #include "Record.h"
 
 #include <QAbstractEventDispatcher>
@@ -41,7 +42,7 @@ TEST(SetUp, OnlyTheNameBoxBlinks)
     SetUpApplication();
     TForm1 game;
     game.show();
-    QApplication::setActiveWindow(&game);
+    ASSERT_TRUE(MakeActive(game));
     ASSERT_TRUE(game.ui->Memo1->hasFocus());
     EXPECT_FALSE(Blinks(game.ui->Memo1));
 
@@ -49,7 +50,7 @@ TEST(SetUp, OnlyTheNameBoxBlinks)
     TForm2 hall(store, {game.DigitImages(), game.FNewRecord});
     game.FNewRecord = true;
     hall.show();
-    QApplication::setActiveWindow(&hall);
+    ASSERT_TRUE(MakeActive(hall));
     ASSERT_TRUE(hall.ui->Edit1->hasFocus());
     EXPECT_TRUE(Blinks(hall.ui->Edit1));
     hall.hide();

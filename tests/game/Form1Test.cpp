@@ -4,6 +4,7 @@
 #include "Form1.h"
 #include "ui_Form1.h"
 
+#include "ActiveWindow.h"
 #include "Application.h"
 #include "BestScore.h"
 #include "FakeHallOfFame.h"
@@ -454,7 +455,7 @@ TEST_F(Form1Test, TheWindowStartsIdle)
 TEST_F(Form1Test, TheKeyboardsContextMenuRequestOpensNoMenu)
 {
     Form.show();
-    QApplication::setActiveWindow(&Form);
+    ASSERT_TRUE(MakeActive(Form));
     ASSERT_TRUE(Form.ui->Memo1->hasFocus());
     QWidget* opened = nullptr;
     QTimer::singleShot(0, &Form, [&] {

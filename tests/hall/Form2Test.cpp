@@ -4,6 +4,7 @@
 #include "Form2.h"
 #include "ui_Form2.h"
 
+#include "ActiveWindow.h"
 #include "BestScore.h"
 #include "Digits.h"
 #include "Record.h"
@@ -60,9 +61,7 @@ protected:
     void Show()
     {
         Hall.show();
-        // Active as a desktop makes a window it shows, so that keys reach its focus.
-        Hall.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Hall));
+        ASSERT_TRUE(MakeActive(Hall));
         Hall.Timer1Timer();
     }
 
