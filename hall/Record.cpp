@@ -8,6 +8,7 @@
 #include "FolderLock.h"
 #include "OutsideFile.h"
 
+#include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -17,8 +18,6 @@
 #include <limits>
 #include <new>
 #include <optional>
-
-#include <QFile>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -166,10 +165,9 @@ QByteArray ReadRecordBytes(const TOutsideFile& found, const TRecordPlace& place,
     }
 }
 
-// The whole text of the file found, with its breaks made CR LF.
-QByteArray ReadRecordText(const TOutsideFile& found, const TRecordPlace& place, TUnreadable unreadable)
+// The bytes of a record file as the store's text: its breaks made CR LF.
+QByteArray RecordText(QByteArray bytes, const TRecordPlace& place)
 {
-    QByteArray bytes = ReadRecordBytes(found, place, unreadable);
     try {
         MakeCrLfBreaks(bytes);
     } catch (const std::bad_alloc&) {
@@ -178,27 +176,34 @@ QByteArray ReadRecordText(const TOutsideFile& found, const TRecordPlace& place, 
     return bytes;
 }
 
+QByteArray ReadRecordText(const TOutsideFile& found, const TRecordPlace& place, TUnreadable unreadable)
+{
+    return RecordText(ReadRecordBytes(found, place, unreadable), place);
+}
+
 // The record file as it is now, found from the place's folder, with the
 // folder that really holds it locked. Another copy may replace the file while
 // this one waits for the lock, so the file is looked up again under it.
 TOutsideFile FindLocked(const THandle& start, std::optional<TFolderLock>& lock, const TRecordPlace& place)
 {
+    // Only a missing or a regular file has a folder to lock.
+    const auto lockable = [](const TOutsideFile& file) {
+        return file.Kind() == TOutsideFile::TKind::Missing || file.Kind() == TOutsideFile::TKind::Regular;
+    };
     TOutsideFile found = TOutsideFile::Open(start.Get(), FileName);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (found.Kind() != TOutsideFile::TKind::Missing && found.Kind() != TOutsideFile::TKind::Regular)
-            return found;
+    for (int attempt = 0; attempt < 3 && lockable(found); ++attempt) {
         lock.emplace(found.Folder());
         if (lock->Busy())
             CannotCreate(place);
         TOutsideFile again = TOutsideFile::Open(start.Get(), FileName);
-        if (again.Kind() != TOutsideFile::TKind::Missing && again.Kind() != TOutsideFile::TKind::Regular)
-            return again;
-        if (again.SameFolder(found))
+        if (!lockable(again) || again.SameFolder(found))
             return again;
         lock.reset();
         found = std::move(again);
     }
-    CannotCreate(place);
+    if (lockable(found))
+        CannotCreate(place);
+    return found;
 }
 
 } // namespace
@@ -307,7 +312,9 @@ THandle TRecordPlace::OpenFolder(bool make) const
     // Folder by folder from the root, each made where it is missing.
     THandle folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     for (const QByteArray& part : FFolder.split('/')) {
-        if (part.isEmpty() || !folder.Valid())
+        if (!folder.Valid())
+            break;
+        if (part.isEmpty())
             continue;
         THandle next(::openat(folder.Get(), part.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!next.Valid() && errno == ENOENT && (::mkdirat(folder.Get(), part.constData(), 0700) == 0 || errno == EEXIST))
@@ -338,31 +345,24 @@ QString NameForRecord(QString name)
 
 namespace {
 
-// The record of the place's former folder, while the place has none: copied
-// into the place byte for byte (the player's file stays as it is), and its
-// text for this run even where the copy cannot be made. Nothing when there is
-// no such record.
+// The record of the place's former folder, for a place that has none yet:
+// copied into the place byte for byte (the player's file stays as it is), and
+// its text for this run even where the copy cannot be made. Nothing when
+// there is no such record.
 std::optional<QByteArray> TakeOverFormerRecord(const TRecordPlace& place)
 {
     if (place.FormerFolder().isEmpty())
         return std::nullopt;
-    if (const THandle folder = place.OpenFolder(false); folder.Valid()) {
-        if (TOutsideFile::Open(folder.Get(), FileName).Kind() != TOutsideFile::TKind::Missing)
-            return std::nullopt;
-    } else if (errno != ENOENT && errno != ENOTDIR) {
-        return std::nullopt;
-    }
     const THandle former(::open(place.FormerFolder().constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!former.Valid())
         return std::nullopt;
     const TOutsideFile found = TOutsideFile::Open(former.Get(), FileName);
     if (found.Kind() != TOutsideFile::TKind::Regular)
         return std::nullopt;
-    QByteArray bytes = ReadRecordBytes(found, place, CannotOpen);
+    const QByteArray bytes = ReadRecordBytes(found, place, CannotOpen);
     if (const THandle folder = place.OpenFolder(true); folder.Valid())
         TOutsideFile::Open(folder.Get(), FileName).Write({bytes});
-    MakeCrLfBreaks(bytes);
-    return bytes;
+    return RecordText(bytes, place);
 }
 
 } // namespace
@@ -370,20 +370,22 @@ std::optional<QByteArray> TakeOverFormerRecord(const TRecordPlace& place)
 void LoadRecord(TRecordStore& store, std::int32_t& bestScore, const TRecordPlace& place)
 {
     bestScore = 0;
-    if (auto former = TakeOverFormerRecord(place)) {
-        store.SetText(*former);
-    } else {
-        const THandle folder = place.OpenFolder(false);
-        if (!folder.Valid()) {
-            // No folder, no record: the first save makes it, or says why it cannot.
-            if (errno == ENOENT || errno == ENOTDIR)
-                return;
-            CannotOpen(place);
-        }
-        const TOutsideFile found = TOutsideFile::Open(folder.Get(), FileName);
-        if (found.Kind() == TOutsideFile::TKind::Missing || found.Kind() == TOutsideFile::TKind::Other)
+    const THandle folder = place.OpenFolder(false);
+    // No folder is no record: the first save makes it, or says why it cannot.
+    if (!folder.Valid() && errno != ENOENT && errno != ENOTDIR)
+        CannotOpen(place);
+    std::optional<TOutsideFile> found;
+    if (folder.Valid())
+        found.emplace(TOutsideFile::Open(folder.Get(), FileName));
+    if (!found || found->Kind() == TOutsideFile::TKind::Missing) {
+        auto former = TakeOverFormerRecord(place);
+        if (!former)
             return;
-        store.SetText(ReadRecordText(found, place, CannotOpen));
+        store.SetText(*former);
+    } else if (found->Kind() == TOutsideFile::TKind::Other) {
+        return;
+    } else {
+        store.SetText(ReadRecordText(*found, place, CannotOpen));
     }
     if (!store.Score())
         throw NotAnInteger(store.ScoreText());

@@ -65,7 +65,7 @@ public:
     // "hall.txt" in the current folder; messages call it "hall.txt".
     static TRecordPlace CurrentFolder();
     // "hall.txt" in the player's data folder, $XDG_DATA_HOME/fallix (an
-    // absolute XDG_DATA_HOME only, as the XDG spec says), else
+    // absolute XDG_DATA_HOME only: a relative one counts as unset), else
     // ~/.local/share/fallix; the folders are made, mode 0700, at the first
     // save. A record kept in the home folder, where earlier versions started
     // from the desktop's menu kept it, is copied there while there is none.

@@ -206,15 +206,14 @@ TOutsideFile::TWritten TOutsideFile::Write(std::initializer_list<QByteArrayView>
         size += part.size();
     if (FKind != TKind::Missing && FKind != TKind::Regular)
         return TWritten::CannotCreate;
-    if (FKind == TKind::Regular) {
-        // Renaming over the file would succeed over a read-only one.
-        if (!Reopen(O_WRONLY | O_NONBLOCK | O_NOCTTY).Valid())
-            return TWritten::CannotCreate;
-    }
+    // Renaming over the file would succeed over a read-only one.
+    const THandle writable = FKind == TKind::Regular ? Reopen(O_WRONLY | O_NONBLOCK | O_NOCTTY) : THandle();
+    if (FKind == TKind::Regular && !writable.Valid())
+        return TWritten::CannotCreate;
     const TWritten beside = WriteBeside(parts);
     if (beside != TWritten::CannotCreate || FKind == TKind::Missing)
         return beside;
-    return WriteInPlace(parts, size);
+    return WriteInPlace(writable.Get(), parts, size);
 }
 
 // The new content in a new file beside the old one, renamed over its name
@@ -281,21 +280,18 @@ bool TOutsideFile::TakeOverAttributes(int handle) const
 // The old file rewritten, for where no new file can take its place. Room for
 // the whole content is reserved first, so that a full disk or a size limit
 // refuses the save before a byte of the old file changes.
-TOutsideFile::TWritten TOutsideFile::WriteInPlace(std::initializer_list<QByteArrayView> parts, qint64 size) const
+TOutsideFile::TWritten TOutsideFile::WriteInPlace(int handle, std::initializer_list<QByteArrayView> parts, qint64 size) const
 {
-    const THandle handle = Reopen(O_WRONLY | O_NONBLOCK | O_NOCTTY);
-    if (!handle.Valid())
-        return TWritten::CannotCreate;
     rlimit limit {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && static_cast<rlim_t>(size) > limit.rlim_cur)
         return TWritten::WriteError;
     int reserved;
     do
-        reserved = size > 0 ? ::fallocate(handle.Get(), FALLOC_FL_KEEP_SIZE, 0, size) : 0;
+        reserved = size > 0 ? ::fallocate(handle, FALLOC_FL_KEEP_SIZE, 0, size) : 0;
     while (reserved != 0 && errno == EINTR);
     if (reserved != 0)
         return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? TWritten::WriteError : TWritten::CannotCreate;
-    if (!WriteAll(handle.Get(), parts, 0) || ::ftruncate(handle.Get(), size) != 0 || ::fsync(handle.Get()) != 0)
+    if (!WriteAll(handle, parts, 0) || ::ftruncate(handle, size) != 0 || ::fsync(handle) != 0)
         return TWritten::WriteError;
     return TWritten::Done;
 }

@@ -74,7 +74,8 @@ public:
 private:
     TOutsideFile() = default;
     TWritten WriteBeside(std::initializer_list<QByteArrayView> parts) const;
-    TWritten WriteInPlace(std::initializer_list<QByteArrayView> parts, qint64 size) const;
+    // `handle`: the file open for writing.
+    TWritten WriteInPlace(int handle, std::initializer_list<QByteArrayView> parts, qint64 size) const;
     bool TakeOverAttributes(int handle) const;
     THandle Reopen(int flags) const;
 

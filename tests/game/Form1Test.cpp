@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "BestScore.h"
 #include "FakeHallOfFame.h"
+#include "GameWindowTest.h"
 #include "SameImage.h"
 #include "VantoFallix.h"
 
@@ -36,18 +37,8 @@ namespace {
 // A seed under which a game of two pieces starts with the second falling and the first announced.
 constexpr std::uint32_t SeedDotThenBlock = 3;
 
-class Form1Test : public ::testing::Test {
+class Form1Test : public TGameWindowTest {
 protected:
-    void SetUp() override
-    {
-        BestScore = 0;
-        GameActive = false;
-        Form.SetHallOfFame(&Hall);
-        Board().RandomSource().FixSeed(7);
-    }
-
-    TVantoFallix& Board() { return *Form.ui->VantoFallix1; }
-
     // Starts a game whose only piece is the T, entering at column 4, row 0.
     void StartTGame()
     {
@@ -68,9 +59,6 @@ protected:
         for (int column = 1; column <= 9; ++column)
             Board().FBoard[column][1] = column == 1 ? 0 : 1;
     }
-
-    TForm1 Form;
-    TFakeHallOfFame Hall{Form.FNewRecord};
 };
 
 struct TKeyCase {

@@ -8,6 +8,7 @@
 
 #include "BestScore.h"
 #include "FakeHallOfFame.h"
+#include "GameWindowTest.h"
 #include "Gamepad.h"
 #include "VantoFallix.h"
 
@@ -79,14 +80,11 @@ bool WaitFor(const std::function<bool()>& condition)
 
 // The game window shown and active, its pads' library loaded, a game of T
 // pieces entering at column 4, row 0, its step timer off.
-class GamepadTest : public ::testing::Test {
+class GamepadTest : public TGameWindowTest {
 protected:
     void SetUp() override
     {
-        BestScore = 0;
-        GameActive = false;
-        Form.SetHallOfFame(&Hall);
-        Board().RandomSource().FixSeed(7);
+        TGameWindowTest::SetUp();
         Board().SetPieces({QStringLiteral("T;clRed;3;010111000")});
         Form.show();
         Form.activateWindow();
@@ -97,7 +95,6 @@ protected:
         ASSERT_TRUE(Pads->Loaded());
     }
 
-    TVantoFallix& Board() { return *Form.ui->VantoFallix1; }
     TKeyRepeat& Repeat() { return Form.findChild<TKeyPreview*>()->Repeat; }
 
     void NewGame()
@@ -122,8 +119,6 @@ protected:
         pad.Button(button, false);
     }
 
-    TForm1 Form;
-    TFakeHallOfFame Hall{Form.FNewRecord};
     TGamepads* Pads = nullptr;
 };
 
