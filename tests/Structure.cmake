@@ -4,14 +4,13 @@
 # two folders, and neither window's library links the other's: what they
 # share (the best score, what each sees of the other) is in links/, and the
 # digit images in digits/, sibling libraries both link.
-# cmake -DSOURCE=<source dir> -DHALL_LINKS=<hall's link libraries>
-#       -DGAME_LINKS=<game's link libraries> -P Structure.cmake
+# cmake -DSOURCE=<source dir> -D<LIBRARY>_LINKS=<its link libraries, comma-separated>... -P Structure.cmake
 set(windows_game Form1 ui_Form1)
 set(windows_hall Form2 ui_Form2)
 set(windows_app MainForm ui_MainForm)
 
 set(faults "")
-foreach(folder platform playfield digits links game hall)
+foreach(folder files platform record playfield digits links game hall)
     file(GLOB_RECURSE sources RELATIVE ${SOURCE} ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.cpp)
     foreach(owner game hall app)
         if(owner STREQUAL folder)
@@ -28,14 +27,19 @@ foreach(folder platform playfield digits links game hall)
     endforeach()
 endforeach()
 
-list(SORT HALL_LINKS)
-if(NOT HALL_LINKS STREQUAL "digits;links;platform")
-    string(APPEND faults "hall links ${HALL_LINKS}; it may link digits, links and platform alone\n")
-endif()
-list(SORT GAME_LINKS)
-if(NOT GAME_LINKS STREQUAL "digits;links;platform;playfield")
-    string(APPEND faults "game links ${GAME_LINKS}; it may link digits, links, playfield and platform alone\n")
-endif()
+# The links each library may have, and no other.
+set(allowed_game "digits;links;platform;playfield")
+set(allowed_hall "digits;links;platform;record")
+set(allowed_record "files;platform")
+set(allowed_files "Qt6::Core")
+foreach(library game hall record files)
+    string(TOUPPER ${library} upper)
+    string(REPLACE "," ";" links "${${upper}_LINKS}")
+    list(SORT links)
+    if(NOT links STREQUAL allowed_${library})
+        string(APPEND faults "${library} links ${links}; it may link ${allowed_${library}} alone\n")
+    endif()
+endforeach()
 
 if(faults)
     message(FATAL_ERROR "${faults}")

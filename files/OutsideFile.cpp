@@ -93,24 +93,6 @@ QByteArray TemporaryName(const QByteArray& name)
 
 } // namespace
 
-THandle::THandle(THandle&& other) noexcept : FFd(std::exchange(other.FFd, -1)) {}
-
-THandle& THandle::operator=(THandle&& other) noexcept
-{
-    if (this != &other) {
-        if (FFd >= 0)
-            ::close(FFd);
-        FFd = std::exchange(other.FFd, -1);
-    }
-    return *this;
-}
-
-THandle::~THandle()
-{
-    if (FFd >= 0)
-        ::close(FFd);
-}
-
 TOutsideFile TOutsideFile::Open(int folder, const QByteArray& name)
 {
     TOutsideFile file;

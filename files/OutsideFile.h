@@ -6,27 +6,11 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include "Handle.h"
+
 #include <initializer_list>
 
 #include <sys/stat.h>
-
-// A file descriptor, closed with its owner.
-class THandle {
-public:
-    THandle() = default;
-    explicit THandle(int fd) : FFd(fd) {}
-    THandle(THandle&& other) noexcept;
-    THandle& operator=(THandle&& other) noexcept;
-    THandle(const THandle&) = delete;
-    THandle& operator=(const THandle&) = delete;
-    ~THandle();
-
-    int Get() const { return FFd; }
-    bool Valid() const { return FFd >= 0; }
-
-private:
-    int FFd = -1;
-};
 
 // A file that comes from outside the program, found by its name in a folder
 // held open, and judged by what was opened, never by looking a name up again

@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 The Fallix developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "Exception.h"
+#include "RecordPlace.h"
+#include "RecordStore.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// Loads "hall.txt" from its place into the store, with every lone CR and lone
+// LF turned into CR LF, and sets bestScore from line 1. No regular file behind
+// that name (none, a directory, a device, a dangling link): bestScore 0, store
+// unchanged. Raises "Cannot open file hall.txt" (also for a file whose
+// reading would block), "File hall.txt is too large" (more than the store or
+// the memory holds) or "Stream read error in file hall.txt", the store
+// unchanged; or the number error for line 1, the store holding the loaded
+// text. bestScore is 0 after any error. A large file takes about one copy of
+// it in memory, and about the same time per byte whatever the bytes are.
+void LoadRecord(TRecordStore& store, std::int32_t& bestScore, const TRecordPlace& place = RecordPlace);
+
+// Raised by SaveRecord when the file holds an equal or better record.
+class TRecordStands : public Exception {
+public:
+    TRecordStands(const QString& message, std::int32_t standing) : Exception(message), FStanding(standing) {}
+    // The score that stands.
+    std::int32_t Standing() const { return FStanding; }
+
+private:
+    std::int32_t FStanding;
+};
+
+// Saves a new record into "hall.txt" at its place. The file is found through
+// handles from the place's folder, following links to the folder that really
+// holds it, and nothing is ever looked up again by a name turned into text.
+// Under a lock on that folder, which a second copy of the game saving there
+// waits for, the file is read again as it is now, and written only if
+// bestScore beats its line 1 (a missing file, or a line 1 that is not a
+// number, stands against nothing): line 1 := bestScore in decimal, line 2 :=
+// the name as UTF-8 on one line (each line break and tab a space, every other
+// control character left out), the later lines as the file has them now, or
+// as the store holds them when there is no file. A byte order mark that opened
+// the file opens it again.
+//
+// Afterwards the store holds what the file holds: the new record once written,
+// otherwise the file as it was read (unchanged when it could not be read).
+// Raises TRecordStands naming the record that stands when it is equal or
+// better; the reading errors of LoadRecord but for "Cannot open file", so that
+// nothing is lost; "Cannot create file hall.txt" when it cannot be read or
+// written or its folder made or written, or when anything but a regular file
+// stands behind the name; "Stream write error" when the bytes could not all be
+// written. A failed save leaves the file as it was; see TOutsideFile::Write.
+void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name,
+                const TRecordPlace& place = RecordPlace);
