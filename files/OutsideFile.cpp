@@ -3,32 +3,33 @@
 
 #include "OutsideFile.h"
 
+#include <QList>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
+#include <vector>
+
+#include <climits>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/resource.h>
+#include <sys/uio.h>
+#include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
 
-// Links followed at most, as the kernel does.
+// Links followed at most in one look-up, as the kernel does.
 constexpr int MaxLinks = 40;
 const char AccessAcl[] = "system.posix_acl_access";
 
-bool SameFile(const struct stat& a, const struct stat& b)
+bool SameInode(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The name under which the kernel reaches an open file again, without the
-// file's own name: reopening it there opens exactly what was found.
-QByteArray SelfPath(int handle)
-{
-    return "/proc/self/fd/" + QByteArray::number(handle);
 }
 
 THandle OpenAt(int folder, const char* name, int flags, mode_t mode = 0)
@@ -58,24 +59,85 @@ QByteArray LinkTarget(int folder, const QByteArray& name)
     }
 }
 
+// The kernel's rule for a link in a sticky world-writable folder such as
+// /tmp: followed only when it belongs to this user or to the folder's owner,
+// so that nobody can lead another user's program to a file of theirs.
+bool MayFollow(int folder, const struct stat& link)
+{
+    struct stat info {};
+    if (::fstat(folder, &info) != 0)
+        return false;
+    if ((info.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH))
+        return true;
+    return link.st_uid == ::geteuid() || link.st_uid == info.st_uid;
+}
+
 // Kind of a failed look-up by its error.
 TOutsideFile::TKind KindOfError(int error)
 {
     return error == ENOENT || error == ELOOP || error == ENOTDIR ? TOutsideFile::TKind::Other : TOutsideFile::TKind::Denied;
 }
 
-// Writes all of `parts` at `offset` on, or fails.
-bool WriteAll(int handle, std::initializer_list<QByteArrayView> parts, off_t offset)
+// The parts of `path` onto a stack of parts still to walk, the first on top.
+void PushParts(std::vector<QByteArray>& parts, const QByteArray& path)
 {
-    for (const QByteArrayView part : parts) {
-        for (qsizetype done = 0; done < part.size();) {
-            const ssize_t written = ::pwrite(handle, part.data() + done, static_cast<size_t>(part.size() - done), offset);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                return false;
-            done += written;
-            offset += written;
+    const QList<QByteArray> split = path.split('/');
+    for (auto part = split.crbegin(); part != split.crend(); ++part)
+        parts.push_back(*part);
+}
+
+bool InMyGroups(gid_t group)
+{
+    if (group == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    for (int i = 0; i < got; ++i)
+        if (groups[static_cast<size_t>(i)] == group)
+            return true;
+    return false;
+}
+
+// Whether a file system keeps a file's old blocks until a rewrite is done
+// (copy on write), so that rewriting in place can need more room than it has.
+bool CopiesOnWrite(int handle)
+{
+    struct statfs info {};
+    if (::fstatfs(handle, &info) != 0)
+        return true;
+    constexpr long Zfs = 0x2fc12fc1, Bcachefs = static_cast<long>(0xca451a4e);
+    const long type = static_cast<long>(info.f_type);
+    return type == static_cast<long>(BTRFS_SUPER_MAGIC) || type == Zfs || type == Bcachefs;
+}
+
+// Writes all of `parts` from offset 0 in one call where the kernel takes them
+// at once, so that a kill leaves either none or all of them in the file.
+bool WriteAll(int handle, std::initializer_list<QByteArrayView> parts)
+{
+    std::vector<iovec> pieces;
+    for (const QByteArrayView part : parts)
+        if (!part.isEmpty())
+            pieces.push_back({const_cast<char*>(part.data()), static_cast<size_t>(part.size())});
+    off_t offset = 0;
+    size_t first = 0;
+    while (first < pieces.size()) {
+        const ssize_t written = ::pwritev(handle, pieces.data() + first, static_cast<int>(std::min<size_t>(pieces.size() - first, IOV_MAX)), offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        offset += written;
+        for (size_t done = static_cast<size_t>(written); done > 0;) {
+            iovec& piece = pieces[first];
+            const size_t taken = std::min(done, piece.iov_len);
+            piece.iov_base = static_cast<char*>(piece.iov_base) + taken;
+            piece.iov_len -= taken;
+            done -= taken;
+            if (piece.iov_len == 0)
+                ++first;
         }
     }
     return true;
@@ -91,6 +153,11 @@ QByteArray TemporaryName(const QByteArray& name)
     return temporary;
 }
 
+bool NoRoom(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
 } // namespace
 
 TOutsideFile TOutsideFile::Open(int folder, const QByteArray& name)
@@ -100,35 +167,51 @@ TOutsideFile TOutsideFile::Open(int folder, const QByteArray& name)
     THandle here = OpenAt(folder, ".", O_PATH | O_DIRECTORY);
     if (!here.Valid())
         return file;
-    QByteArray leaf = name;
-    for (int links = 0;; ++links) {
+    // Walked part by part as the kernel would, but with each link's bytes read
+    // and judged here: the folder parts of a link's target are links too.
+    std::vector<QByteArray> parts;
+    PushParts(parts, name);
+    int links = 0;
+    for (;;) {
+        QByteArray part = std::move(parts.back());
+        parts.pop_back();
+        const bool last = parts.empty();
+        if (part.isEmpty() || part == ".") {
+            if (!last)
+                continue;
+            part = "."; // a name that ends in a slash names a folder, never a file
+        }
         struct stat info {};
-        if (::fstatat(here.Get(), leaf.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (::fstatat(here.Get(), part.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
             // Nothing of that name: missing, unless a link led here.
-            file.FKind = errno == ENOENT && links == 0 ? TKind::Missing : KindOfError(errno);
+            file.FKind = errno == ENOENT && links == 0 && last ? TKind::Missing : KindOfError(errno);
+            if (file.FKind == TKind::Missing)
+                file.FName = part;
             break;
         }
         if (S_ISLNK(info.st_mode)) {
-            const QByteArray target = LinkTarget(here.Get(), leaf);
-            if (target.isEmpty() || links == MaxLinks) {
-                file.FKind = target.isEmpty() ? TKind::Denied : TKind::Other;
+            if (++links > MaxLinks) {
+                file.FKind = TKind::Other;
                 return file;
             }
-            // Its folder part, from the root or from the link's own folder; a
-            // target that ends in a slash names a folder, which is never a file.
-            const qsizetype slash = target.lastIndexOf('/');
-            leaf = slash < 0 ? target : target.sliced(slash + 1);
-            if (leaf.isEmpty())
-                leaf = ".";
-            if (slash >= 0) {
-                const QByteArray path = slash == 0 ? QByteArray("/") : target.first(slash);
-                THandle next = OpenAt(here.Get(), path.constData(), O_PATH | O_DIRECTORY);
-                if (!next.Valid()) {
-                    file.FKind = KindOfError(errno);
+            const QByteArray target = LinkTarget(here.Get(), part);
+            if (target.isEmpty() || !MayFollow(here.Get(), info))
+                return file;
+            if (target.startsWith('/')) {
+                here = OpenAt(AT_FDCWD, "/", O_PATH | O_DIRECTORY);
+                if (!here.Valid())
                     return file;
-                }
-                here = std::move(next);
             }
+            PushParts(parts, target);
+            continue;
+        }
+        if (!last) {
+            THandle next = S_ISDIR(info.st_mode) ? OpenAt(here.Get(), part.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW) : THandle();
+            if (!next.Valid()) {
+                file.FKind = S_ISDIR(info.st_mode) ? KindOfError(errno) : TKind::Other;
+                return file;
+            }
+            here = std::move(next);
             continue;
         }
         if (!S_ISREG(info.st_mode)) {
@@ -137,104 +220,168 @@ TOutsideFile TOutsideFile::Open(int folder, const QByteArray& name)
         }
         // O_PATH opens nothing: a device put in the file's place meanwhile
         // is seen by fstat before anything opens it.
-        file.FFound = OpenAt(here.Get(), leaf.constData(), O_PATH | O_NOFOLLOW);
+        file.FFound = OpenAt(here.Get(), part.constData(), O_PATH | O_NOFOLLOW);
         if (!file.FFound.Valid() || ::fstat(file.FFound.Get(), &file.FInfo) != 0) {
             file.FKind = KindOfError(errno);
             return file;
         }
-        if (!S_ISREG(file.FInfo.st_mode) || !SameFile(info, file.FInfo)) {
+        if (!S_ISREG(file.FInfo.st_mode) || !SameInode(info, file.FInfo)) {
             file.FKind = TKind::Other;
             return file;
         }
-        file.FHandle = file.Reopen(O_RDONLY | O_NONBLOCK | O_NOCTTY);
-        file.FKind = file.FHandle.Valid() ? TKind::Regular : TKind::Denied;
+        file.FName = part;
+        file.FKind = TKind::Regular;
         break;
     }
-    if (file.FKind == TKind::Missing || file.FKind == TKind::Regular) {
-        // Readable where it may be, for a lock and to flush the folder.
-        THandle readable = OpenAt(here.Get(), ".", O_RDONLY | O_DIRECTORY);
-        file.FFolder = readable.Valid() ? std::move(readable) : std::move(here);
-        file.FName = leaf;
+    if (file.FKind != TKind::Missing && file.FKind != TKind::Regular)
+        return file;
+    // Readable where it may be, to flush the folder.
+    THandle readable = OpenAt(here.Get(), ".", O_RDONLY | O_DIRECTORY);
+    file.FFolder = readable.Valid() ? std::move(readable) : std::move(here);
+    if (file.FKind == TKind::Regular) {
+        file.FHandle = file.Reopen(O_RDONLY | O_NONBLOCK | O_NOCTTY);
+        if (!file.FHandle.Valid())
+            file.FKind = TKind::Denied;
     }
     return file;
 }
 
-bool TOutsideFile::SameFolder(const TOutsideFile& other) const
+bool TOutsideFile::SameFile(const TOutsideFile& other) const
 {
-    struct stat mine {}, theirs {};
-    return ::fstat(Folder(), &mine) == 0 && ::fstat(other.Folder(), &theirs) == 0 && SameFile(mine, theirs);
+    return FKind == TKind::Regular && other.FKind == TKind::Regular && SameInode(FInfo, other.FInfo);
 }
 
-// The file found, opened anew with `flags`: through /proc, which reaches the
-// very file; without /proc, by its name, kept only if it is the file found.
+bool TOutsideFile::OnPseudoFileSystem() const
+{
+    struct statfs info {};
+    if (::fstatfs(FFound.Get(), &info) != 0)
+        return true;
+    for (const unsigned long type : std::initializer_list<unsigned long>{PROC_SUPER_MAGIC, SYSFS_MAGIC, DEBUGFS_MAGIC, TRACEFS_MAGIC, SECURITYFS_MAGIC,
+                            CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC, EFIVARFS_MAGIC, PSTOREFS_MAGIC,
+                                     BPF_FS_MAGIC, DEVPTS_SUPER_MAGIC})
+        if (static_cast<unsigned long>(info.f_type) == type)
+            return true;
+    return false;
+}
+
+// The file found, opened anew with `flags`, and kept only if it is that very
+// file: through /proc, which reaches it even if renamed meanwhile; where
+// /proc is not mounted, by its name in the folder that holds it.
 THandle TOutsideFile::Reopen(int flags) const
 {
-    THandle handle = OpenAt(AT_FDCWD, SelfPath(FFound.Get()).constData(), flags);
-    if (handle.Valid() || errno != ENOENT)
-        return handle;
-    handle = OpenAt(Folder(), FName.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    flags |= O_NOCTTY | O_NONBLOCK;
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(FFound.Get());
+    THandle handle = OpenAt(AT_FDCWD, self.constData(), flags);
+    if (!handle.Valid() && errno == ENOENT)
+        handle = OpenAt(Folder(), FName.constData(), flags | O_NOFOLLOW);
     struct stat again {};
-    if (handle.Valid() && (::fstat(handle.Get(), &again) != 0 || !SameFile(FInfo, again))) {
+    if (handle.Valid() && (::fstat(handle.Get(), &again) != 0 || !S_ISREG(again.st_mode) || !SameInode(FInfo, again))) {
         errno = ESTALE;
         return THandle();
     }
     return handle;
 }
 
-TOutsideFile::TWritten TOutsideFile::Write(std::initializer_list<QByteArrayView> parts) const
+THandle TOutsideFile::OpenForWriting() const
+{
+    if (FKind != TKind::Regular) {
+        errno = ENOENT;
+        return THandle();
+    }
+    return Reopen(O_WRONLY);
+}
+
+// Whether a new file can stand in the old one's place exactly: the process
+// may make files in the folder and rename over the old one, and give a new
+// file the old one's owner and group.
+bool TOutsideFile::CanReplace() const
+{
+    if (::faccessat(Folder(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+        return false;
+    if (::geteuid() == 0)
+        return true;
+    // Not root: a new file is the process's own; in a sticky folder only
+    // the file's owner may rename over it, which is then the process too.
+    return FInfo.st_uid == ::geteuid() && InMyGroups(FInfo.st_gid);
+}
+
+TOutsideFile::TWritten TOutsideFile::Write(std::initializer_list<QByteArrayView> parts, int writable, mode_t mode) const
 {
     qint64 size = 0;
     for (const QByteArrayView part : parts)
         size += part.size();
-    if (FKind != TKind::Missing && FKind != TKind::Regular)
-        return TWritten::CannotCreate;
-    // Renaming over the file would succeed over a read-only one.
-    const THandle writable = FKind == TKind::Regular ? Reopen(O_WRONLY | O_NONBLOCK | O_NOCTTY) : THandle();
-    if (FKind == TKind::Regular && !writable.Valid())
-        return TWritten::CannotCreate;
-    const TWritten beside = WriteBeside(parts);
-    if (beside != TWritten::CannotCreate || FKind == TKind::Missing)
-        return beside;
-    return WriteInPlace(writable.Get(), parts, size);
+    // Past a size limit a write ends the program (SIGXFSZ): refused before anything is made.
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && static_cast<rlim_t>(size) > limit.rlim_cur)
+        return TWritten::WriteError;
+    switch (FKind) {
+    case TKind::Missing:
+        return WriteBeside(parts, mode);
+    case TKind::Regular:
+        if (writable < 0)
+            return TWritten::CannotCreate;
+        if (CanReplace()) {
+            const TWritten beside = WriteBeside(parts, mode);
+            if (beside != TWritten::CannotCreate)
+                return beside;
+        }
+        return WriteInPlace(writable, parts, size);
+    case TKind::Other:
+    case TKind::Denied:
+        break;
+    }
+    return TWritten::CannotCreate;
 }
 
-// The new content in a new file beside the old one, renamed over its name
-// once it is whole on disk. CannotCreate when no such file could be made to
-// stand in the old one's place exactly.
-TOutsideFile::TWritten TOutsideFile::WriteBeside(std::initializer_list<QByteArrayView> parts) const
+// The new content in a new file beside the old one, put under the file's
+// name once it is whole on disk: renamed over the old file, or linked in
+// where there is none yet (and only while there is none).
+TOutsideFile::TWritten TOutsideFile::WriteBeside(std::initializer_list<QByteArrayView> parts, mode_t mode) const
 {
+    const bool replacing = FKind == TKind::Regular;
     QByteArray temporary;
     THandle handle;
-    // A new record takes the usual mode (less the umask); a replacement none
-    // until it has the old file's.
-    const mode_t mode = FKind == TKind::Missing ? 0666 : 0600;
+    // A replacement is the owner's alone until it has all of the old file's
+    // attributes: at no moment may it grant more than the old file does.
+    const mode_t created = replacing ? 0600 : mode;
     for (int attempt = 0; attempt < 100 && !handle.Valid(); ++attempt) {
         temporary = TemporaryName(FName);
-        handle = OpenAt(Folder(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, mode);
+        handle = OpenAt(Folder(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY, created);
         if (!handle.Valid() && errno != EEXIST)
             break;
     }
     if (!handle.Valid())
         return TWritten::CannotCreate;
-    TWritten result = TWritten::Done;
-    if (FKind == TKind::Regular && !TakeOverAttributes(handle.Get()))
-        result = TWritten::CannotCreate;
-    else if (!WriteAll(handle.Get(), parts, 0) || ::fsync(handle.Get()) != 0)
-        result = TWritten::WriteError;
-    else if (::renameat(Folder(), temporary.constData(), Folder(), FName.constData()) != 0)
-        result = TWritten::CannotCreate;
-    if (result != TWritten::Done) {
+    const auto fail = [&](TWritten result) {
         ::unlinkat(Folder(), temporary.constData(), 0);
         return result;
+    };
+    if (replacing && !TakeOverAttributes(handle.Get()))
+        return fail(TWritten::CannotCreate);
+    if (!WriteAll(handle.Get(), parts) || ::fsync(handle.Get()) != 0)
+        return fail(TWritten::WriteError);
+    if (replacing) {
+        if (::renameat(Folder(), temporary.constData(), Folder(), FName.constData()) != 0)
+            return fail(TWritten::CannotCreate);
+    } else if (::renameat2(Folder(), temporary.constData(), Folder(), FName.constData(), RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST)
+            return fail(TWritten::Exists);
+        // A file system that cannot rename without replacing: a second link
+        // fails the same way when the name exists, then the first goes.
+        if (errno != EINVAL && errno != ENOSYS)
+            return fail(TWritten::CannotCreate);
+        if (::linkat(Folder(), temporary.constData(), Folder(), FName.constData(), 0) != 0)
+            return fail(errno == EEXIST ? TWritten::Exists : TWritten::CannotCreate);
+        ::unlinkat(Folder(), temporary.constData(), 0);
     }
     // The new name on disk too; a folder that cannot be flushed keeps it in memory.
     ::fsync(Folder());
-    return result;
+    return TWritten::Done;
 }
 
-// Gives the new file `handle` the old one's owner, group, mode and access
-// ACL; false where it cannot have all of them, so that nobody gains or loses
-// a right through the save.
+// Gives the new file `handle` the old one's owner, group, access ACL and
+// mode; false where it cannot have all of them, so that nobody gains or loses
+// a right through the save. The file is 0600 until the last of them is on.
 bool TOutsideFile::TakeOverAttributes(int handle) const
 {
     if (::fchown(handle, FInfo.st_uid, FInfo.st_gid) != 0 && ::fchown(handle, static_cast<uid_t>(-1), FInfo.st_gid) != 0)
@@ -242,38 +389,59 @@ bool TOutsideFile::TakeOverAttributes(int handle) const
     struct stat info {};
     if (::fstat(handle, &info) != 0 || info.st_uid != FInfo.st_uid || info.st_gid != FInfo.st_gid)
         return false;
-    // The mode after the owner, as a change of owner clears set-id bits.
-    if (::fchmod(handle, FInfo.st_mode & 07777) != 0)
-        return false;
-    // The ACL last: it sets the group bits to its mask. A new file may have
-    // inherited one from the folder that the old file did not have.
+    // The ACL before the mode: setting it sets the permission bits to the old
+    // file's own (its mask as the group's), where a mode set first would grant
+    // the group what only the ACL's mask limits. A new file may have
+    // inherited an ACL from the folder that the old file did not have.
     QByteArray acl(4096, Qt::Uninitialized);
     const ssize_t size = ::fgetxattr(FHandle.Get(), AccessAcl, acl.data(), static_cast<size_t>(acl.size()));
     if (size < 0) {
         if (errno != ENODATA && errno != ENOTSUP)
             return false;
-        return ::fremovexattr(handle, AccessAcl) == 0 || errno == ENODATA || errno == ENOTSUP;
+        if (::fremovexattr(handle, AccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP)
+            return false;
+    } else if (::fsetxattr(handle, AccessAcl, acl.constData(), static_cast<size_t>(size), 0) != 0) {
+        return false;
     }
-    if (::fsetxattr(handle, AccessAcl, acl.constData(), static_cast<size_t>(size), 0) != 0)
+    // The mode after the owner too, as a change of owner clears set-id bits.
+    if (::fchmod(handle, FInfo.st_mode & 07777) != 0)
         return false;
     return ::fstat(handle, &info) == 0 && (info.st_mode & 07777) == (FInfo.st_mode & 07777);
 }
 
 // The old file rewritten, for where no new file can take its place. Room for
-// the whole content is reserved first, so that a full disk or a size limit
-// refuses the save before a byte of the old file changes.
+// the whole content is reserved first, so that a full disk or a quota refuses
+// the save before a byte of the old file changes; then the whole content goes
+// in one write, and the file is cut to its new length last. A kill leaves the
+// old content, or the new one whole with at most the old one's last bytes
+// after it: never lines 1 and 2 of different records.
 TOutsideFile::TWritten TOutsideFile::WriteInPlace(int handle, std::initializer_list<QByteArrayView> parts, qint64 size) const
 {
-    rlimit limit {};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && static_cast<rlim_t>(size) > limit.rlim_cur)
-        return TWritten::WriteError;
+    struct stat now {};
+    if (::fstat(handle, &now) != 0)
+        return TWritten::CannotCreate;
     int reserved;
     do
         reserved = size > 0 ? ::fallocate(handle, FALLOC_FL_KEEP_SIZE, 0, size) : 0;
     while (reserved != 0 && errno == EINTR);
-    if (reserved != 0)
-        return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? TWritten::WriteError : TWritten::CannotCreate;
-    if (!WriteAll(handle, parts, 0) || ::ftruncate(handle, size) != 0 || ::fsync(handle) != 0)
+    if (reserved != 0) {
+        if (NoRoom(errno))
+            return TWritten::WriteError;
+        // Without a way to reserve room, only a rewrite within the blocks the
+        // file already has cannot run out of room halfway.
+        const bool noReservation = errno == EOPNOTSUPP || errno == ENOSYS;
+        if (!noReservation || size > now.st_size || CopiesOnWrite(handle))
+            return TWritten::CannotCreate;
+    }
+    if (!WriteAll(handle, parts))
         return TWritten::WriteError;
-    return TWritten::Done;
+    if (size < now.st_size) {
+        int cut;
+        do
+            cut = ::ftruncate(handle, size);
+        while (cut != 0 && errno == EINTR);
+        if (cut != 0)
+            return TWritten::WriteError;
+    }
+    return ::fsync(handle) == 0 ? TWritten::Done : TWritten::WriteError;
 }

@@ -11,13 +11,17 @@
 #include <initializer_list>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 // A file that comes from outside the program, found by its name in a folder
 // held open, and judged by what was opened, never by looking a name up again
 // as text. A name may be a symbolic link: its bytes are followed from the
-// folder that holds it, link by link, and only an existing regular file at the
-// end counts. Nothing else behind the name (a device, FIFO, socket,
-// directory) is ever opened for reading or writing.
+// folder that holds it, folder by folder and link by link, under the rule the
+// kernel applies to links in sticky world-writable folders (followed only when
+// they belong to this user or to the folder's owner), whatever the system's
+// setting; only an existing regular file at the end counts. Nothing else
+// behind the name (a device, FIFO, socket, directory) is ever opened for
+// reading or writing.
 class TOutsideFile {
 public:
     enum class TKind {
@@ -35,33 +39,47 @@ public:
     // Regular: the file open for reading, without blocking (a read that would
     // block fails with EAGAIN).
     int Handle() const { return FHandle.Get(); }
-    // Regular: its size in bytes when it was opened.
+    // Regular: its size in bytes when it was opened; its status then.
     qint64 Size() const { return FInfo.st_size; }
+    const struct stat& Info() const { return FInfo; }
     // Missing or Regular: the folder that really holds the file, at the end of
     // any links, open for reading where the process may; and the file's name there.
     int Folder() const { return FFolder.Get(); }
     const QByteArray& Name() const { return FName; }
-    // The folder the handle refers to: its device and inode (for comparisons).
-    bool SameFolder(const TOutsideFile& other) const;
+    // Regular: the same file as `other` found (device and inode).
+    bool SameFile(const TOutsideFile& other) const;
+    // Regular: whether it lies on a file system of the kernel's own making
+    // (/proc, /sys and the like), whose files are views, not stored data.
+    bool OnPseudoFileSystem() const;
 
-    enum class TWritten { Done, CannotCreate, WriteError };
-    // Writes the parts, one after the other, as the file's whole content.
-    // Missing: a new file in Folder(). Regular: replaces the file where it
-    // lies, by a new file renamed over its name, which gets the old one's
-    // owner, group, mode and access ACL; where that cannot be made exactly
-    // (another owner, a folder the process may not write), the file itself is
-    // rewritten, but only once room for all of it is reserved. Never writes a
-    // file that is not writable to the process. A failed write leaves the old
-    // file as it was and no new file behind.
-    TWritten Write(std::initializer_list<QByteArrayView> parts) const;
+    // Regular: the file found opened anew for writing, without O_TRUNC;
+    // invalid (errno set) where the process may not write it.
+    THandle OpenForWriting() const;
+
+    enum class TWritten {
+        Done,
+        CannotCreate, // no file could be made or written there
+        WriteError,   // no room for it: a full disk, a quota, a size limit
+        Exists,       // Missing: another program made the file meanwhile
+    };
+    // Writes the parts as the file's whole content.
+    // Missing: a new file of `mode` (less the umask), made whole beside and
+    // then linked in under the name only while there is still none.
+    // Regular (`writable` from OpenForWriting, locked by the caller): a new
+    // file renamed over the old name, with the old one's owner, group, mode
+    // and access ACL; where a new file cannot have them all (another user's
+    // file, a group not the process's, a folder it may not write), the old
+    // file is rewritten in place instead, decided before anything is made.
+    // A failed write leaves the old file as it was and no new file behind.
+    TWritten Write(std::initializer_list<QByteArrayView> parts, int writable, mode_t mode = 0666) const;
 
 private:
     TOutsideFile() = default;
-    TWritten WriteBeside(std::initializer_list<QByteArrayView> parts) const;
-    // `handle`: the file open for writing.
+    THandle Reopen(int flags) const;
+    bool CanReplace() const;
+    TWritten WriteBeside(std::initializer_list<QByteArrayView> parts, mode_t mode) const;
     TWritten WriteInPlace(int handle, std::initializer_list<QByteArrayView> parts, qint64 size) const;
     bool TakeOverAttributes(int handle) const;
-    THandle Reopen(int flags) const;
 
     TKind FKind = TKind::Missing;
     THandle FFolder;

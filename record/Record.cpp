@@ -5,8 +5,8 @@
 
 #include "Convert.h"
 #include "Exception.h"
-#include "FolderLock.h"
 #include "OutsideFile.h"
+#include "WriteLock.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -30,27 +30,27 @@ const QByteArray LineBreak = QByteArrayLiteral("\r\n");
 const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 const QByteArray FileName = QByteArrayLiteral("hall.txt");
 
-[[noreturn]] void CannotCreate(const TRecordPlace& place)
+[[noreturn]] void CannotCreate(const QString& shown)
 {
-    throw Exception(QStringLiteral("Cannot create file %1").arg(place.ShownName()));
+    throw Exception(QStringLiteral("Cannot create file %1").arg(shown));
 }
 
-[[noreturn]] void CannotOpen(const TRecordPlace& place)
+[[noreturn]] void CannotOpen(const QString& shown)
 {
-    throw Exception(QStringLiteral("Cannot open file %1").arg(place.ShownName()));
+    throw Exception(QStringLiteral("Cannot open file %1").arg(shown));
 }
 
 // The store counts lines in int; a larger file cannot be held.
 constexpr qint64 MaxRecordBytes = std::numeric_limits<int>::max();
 
-[[noreturn]] void ReadError(const TRecordPlace& place)
+[[noreturn]] void ReadError(const QString& shown)
 {
-    throw Exception(QStringLiteral("Stream read error in file %1").arg(place.ShownName()));
+    throw Exception(QStringLiteral("Stream read error in file %1").arg(shown));
 }
 
-[[noreturn]] void TooLarge(const TRecordPlace& place)
+[[noreturn]] void TooLarge(const QString& shown)
 {
-    throw Exception(QStringLiteral("File %1 is too large").arg(place.ShownName()));
+    throw Exception(QStringLiteral("File %1 is too large").arg(shown));
 }
 
 [[noreturn]] void WriteError()
@@ -58,46 +58,51 @@ constexpr qint64 MaxRecordBytes = std::numeric_limits<int>::max();
     throw Exception(QStringLiteral("Stream write error"));
 }
 
-using TUnreadable = void (*)(const TRecordPlace&);
+[[noreturn]] void InUse(const QString& shown)
+{
+    throw Exception(QStringLiteral("File %1 is in use by another program").arg(shown));
+}
+
+using TUnreadable = void (*)(const QString&);
 
 // Reads into `buffer` from `handle`: the bytes read, 0 at the end. A read that
 // would block raises `unreadable`'s error: such a file is never waited for.
-qsizetype ReadSome(int handle, char* buffer, qsizetype size, const TRecordPlace& place, TUnreadable unreadable)
+qsizetype ReadSome(int handle, char* buffer, qsizetype size, const QString& shown, TUnreadable unreadable)
 {
     for (;;) {
         const ssize_t got = ::read(handle, buffer, static_cast<size_t>(size));
         if (got >= 0)
             return got;
         if (errno == EAGAIN || errno == EWOULDBLOCK)
-            unreadable(place);
+            unreadable(shown);
         if (errno != EINTR)
-            ReadError(place);
+            ReadError(shown);
     }
 }
 
 // The whole file found, read into one buffer of its size. A file that grows
 // while it is read is read to its end; a file that claims no size (as some
 // system files do) likewise.
-QByteArray ReadRecordBytes(const TOutsideFile& found, const TRecordPlace& place, TUnreadable unreadable)
+QByteArray ReadRecordBytes(const TOutsideFile& found, const QString& shown, TUnreadable unreadable)
 {
     if (found.Kind() != TOutsideFile::TKind::Regular)
-        unreadable(place);
+        unreadable(shown);
     if (found.Size() > MaxRecordBytes)
-        TooLarge(place);
+        TooLarge(shown);
     try {
         QByteArray bytes(found.Size(), Qt::Uninitialized);
         qsizetype done = 0;
         for (;;) {
             if (done == bytes.size()) {
                 char more;
-                if (ReadSome(found.Handle(), &more, 1, place, unreadable) == 0)
+                if (ReadSome(found.Handle(), &more, 1, shown, unreadable) == 0)
                     break;
                 if (done >= MaxRecordBytes)
-                    TooLarge(place);
+                    TooLarge(shown);
                 bytes.resize(std::min<qint64>(std::max<qint64>(2 * done, 4096), MaxRecordBytes));
                 bytes[done++] = more;
             }
-            const qsizetype got = ReadSome(found.Handle(), bytes.data() + done, bytes.size() - done, place, unreadable);
+            const qsizetype got = ReadSome(found.Handle(), bytes.data() + done, bytes.size() - done, shown, unreadable);
             if (got == 0)
                 break;
             done += got;
@@ -105,51 +110,52 @@ QByteArray ReadRecordBytes(const TOutsideFile& found, const TRecordPlace& place,
         bytes.truncate(done);
         return bytes;
     } catch (const std::bad_alloc&) {
-        TooLarge(place);
+        TooLarge(shown);
     }
 }
 
 // The bytes of a record file as the store's text: its breaks made CR LF.
-QByteArray RecordText(QByteArray bytes, const TRecordPlace& place)
+QByteArray RecordText(QByteArray bytes, const QString& shown)
 {
     try {
         MakeCrLfBreaks(bytes);
     } catch (const std::bad_alloc&) {
-        TooLarge(place);
+        TooLarge(shown);
     }
     return bytes;
 }
 
-QByteArray ReadRecordText(const TOutsideFile& found, const TRecordPlace& place, TUnreadable unreadable)
+QByteArray ReadRecordText(const TOutsideFile& found, const QString& shown, TUnreadable unreadable)
 {
-    return RecordText(ReadRecordBytes(found, place, unreadable), place);
+    return RecordText(ReadRecordBytes(found, shown, unreadable), shown);
 }
 
-// The record file as it is now, found from the place's folder, with the
-// folder that really holds it locked. Another copy may replace the file while
-// this one waits for the lock, so the file is looked up again under it.
-TOutsideFile FindLocked(const THandle& start, std::optional<TFolderLock>& lock, const TRecordPlace& place)
+// The record file as it is now, found from the place's folder, and where it
+// exists, open for writing in `writable` and locked against other writers.
+// Another copy may replace the file while this one waits for the lock, so
+// the file is looked up again under it. A file the process may not write is
+// found without a lock (its save is refused).
+TOutsideFile FindLocked(const THandle& start, THandle& writable, std::optional<TWriteLock>& lock, const QString& shown)
 {
-    // Only a missing or a regular file has a folder to lock.
-    const auto lockable = [](const TOutsideFile& file) {
-        return file.Kind() == TOutsideFile::TKind::Missing || file.Kind() == TOutsideFile::TKind::Regular;
-    };
     TOutsideFile found = TOutsideFile::Open(start.Get(), FileName);
-    for (int attempt = 0; attempt < 3 && lockable(found); ++attempt) {
-        lock.emplace(found.Folder());
+    for (int attempt = 0; found.Kind() == TOutsideFile::TKind::Regular; ++attempt) {
+        writable = found.OpenForWriting();
+        if (!writable.Valid())
+            break;
+        lock.emplace(writable.Get());
         if (lock->Busy())
-            CannotCreate(place);
+            InUse(shown);
         TOutsideFile again = TOutsideFile::Open(start.Get(), FileName);
-        if (!lockable(again) || again.SameFolder(found))
+        if (again.SameFile(found))
             return again;
         lock.reset();
+        writable = THandle();
+        if (attempt == 2)
+            CannotCreate(shown);
         found = std::move(again);
     }
-    if (lockable(found))
-        CannotCreate(place);
     return found;
 }
-
 
 // The record of the place's former folder, for a place that has none yet:
 // copied into the place byte for byte (the player's file stays as it is), and
@@ -162,13 +168,25 @@ std::optional<QByteArray> TakeOverFormerRecord(const TRecordPlace& place)
     const THandle former(::open(place.FormerFolder().constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!former.Valid())
         return std::nullopt;
+    // Only stored data: a link to /proc/self/environ, say, is no record.
     const TOutsideFile found = TOutsideFile::Open(former.Get(), FileName);
-    if (found.Kind() != TOutsideFile::TKind::Regular)
+    if (found.Kind() != TOutsideFile::TKind::Regular || found.OnPseudoFileSystem())
         return std::nullopt;
-    const QByteArray bytes = ReadRecordBytes(found, place, CannotOpen);
-    if (const THandle folder = place.OpenFolder(true); folder.Valid())
-        TOutsideFile::Open(folder.Get(), FileName).Write({bytes});
-    return RecordText(bytes, place);
+    const QString shown = QFile::decodeName(place.FormerFolder() + '/' + FileName);
+    const QByteArray bytes = ReadRecordBytes(found, shown, CannotOpen);
+    // The copy is the player's alone, and never more open than the original.
+    const THandle folder = place.OpenFolder(true);
+    if (folder.Valid()) {
+        const TOutsideFile copy = TOutsideFile::Open(folder.Get(), FileName);
+        const bool missing = copy.Kind() == TOutsideFile::TKind::Missing;
+        if (!missing || copy.Write({bytes}, -1, found.Info().st_mode & 0600) == TOutsideFile::TWritten::Exists) {
+            // Another copy of the game made it meanwhile: that record is the one.
+            const TOutsideFile made = TOutsideFile::Open(folder.Get(), FileName);
+            if (made.Kind() == TOutsideFile::TKind::Regular)
+                return ReadRecordText(made, place.ShownName(), CannotOpen);
+        }
+    }
+    return RecordText(bytes, shown);
 }
 
 } // namespace
@@ -179,7 +197,7 @@ void LoadRecord(TRecordStore& store, std::int32_t& bestScore, const TRecordPlace
     const THandle folder = place.OpenFolder(false);
     // No folder is no record: the first save makes it, or says why it cannot.
     if (!folder.Valid() && errno != ENOENT && errno != ENOTDIR)
-        CannotOpen(place);
+        CannotOpen(place.ShownName());
     std::optional<TOutsideFile> found;
     if (folder.Valid())
         found.emplace(TOutsideFile::Open(folder.Get(), FileName));
@@ -191,7 +209,7 @@ void LoadRecord(TRecordStore& store, std::int32_t& bestScore, const TRecordPlace
     } else if (found->Kind() == TOutsideFile::TKind::Other) {
         return;
     } else {
-        store.SetText(ReadRecordText(*found, place, CannotOpen));
+        store.SetText(ReadRecordText(*found, place.ShownName(), CannotOpen));
     }
     if (!store.Score())
         throw NotAnInteger(store.ScoreText());
@@ -200,48 +218,54 @@ void LoadRecord(TRecordStore& store, std::int32_t& bestScore, const TRecordPlace
 
 void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name, const TRecordPlace& place)
 {
+    const QString& shown = place.ShownName();
     const THandle folder = place.OpenFolder(true);
     if (!folder.Valid())
-        CannotCreate(place);
-    // A second copy of the game saving into the same folder waits until this
-    // save is done, and then meets the file as this one left it.
-    std::optional<TFolderLock> lock;
-    const TOutsideFile found = FindLocked(folder, lock, place);
-    switch (found.Kind()) {
-    case TOutsideFile::TKind::Missing:
-        // Gone since it was loaded: its later lines come back from the store.
-        break;
-    case TOutsideFile::TKind::Other:
-    case TOutsideFile::TKind::Denied:
-        // Never replace a record that cannot be read.
-        CannotCreate(place);
-    case TOutsideFile::TKind::Regular:
-        // Lines 3 and later are taken from the file, never from the store: let
-        // them go first, so that a large file takes one copy in memory here too.
-        store.KeepLines(2);
-        // From here on the store is the file as it is, whatever comes of the save.
-        store.SetText(ReadRecordText(found, place, CannotCreate));
-        break;
+        CannotCreate(shown);
+    // A first record that another copy of the game made meanwhile is read
+    // and weighed like any other: the save starts again from there.
+    for (int attempt = 0;; ++attempt) {
+        // A second copy of the game saving the same file waits until this
+        // save is done, and then meets the file as this one left it.
+        THandle writable;
+        std::optional<TWriteLock> lock;
+        const TOutsideFile found = FindLocked(folder, writable, lock, shown);
+        switch (found.Kind()) {
+        case TOutsideFile::TKind::Missing:
+            // Gone since it was loaded: its later lines come back from the store.
+            break;
+        case TOutsideFile::TKind::Other:
+        case TOutsideFile::TKind::Denied:
+            // Never replace a record that cannot be read.
+            CannotCreate(shown);
+        case TOutsideFile::TKind::Regular:
+            // Lines 3 and later are taken from the file, never from the store: let
+            // them go first, so that a large file takes one copy in memory here too.
+            store.KeepLines(2);
+            // From here on the store is the file as it is, whatever comes of the save.
+            store.SetText(ReadRecordText(found, shown, CannotCreate));
+            break;
+        }
+        if (const auto standing = store.Score(); found.Kind() == TOutsideFile::TKind::Regular && standing && bestScore <= *standing)
+            throw TRecordStands(QStringLiteral("The record of %1 by '%2' in %3 stands")
+                                    .arg(*standing)
+                                    .arg(QuoteForMessage(HolderName(store)), shown),
+                                *standing);
+        // A byte order mark that opened the file opens it again.
+        const QByteArray score = (store.Text().startsWith(ByteOrderMark) ? ByteOrderMark : QByteArray()) + QByteArray::number(bestScore);
+        const QByteArray nameBytes = NameForRecord(name).toUtf8();
+        const TOutsideFile::TWritten written = found.Write({score, LineBreak, nameBytes, store.After(2)}, writable.Get());
+        if (written == TOutsideFile::TWritten::WriteError)
+            WriteError();
+        if (written == TOutsideFile::TWritten::CannotCreate || (written == TOutsideFile::TWritten::Exists && attempt == 2))
+            CannotCreate(shown);
+        if (written == TOutsideFile::TWritten::Exists)
+            continue;
+        store.SetLine(1, score);
+        if (store.After(1).isEmpty())
+            store.SetText(store.Text() + LineBreak);
+        store.SetLine(2, nameBytes);
+        return;
     }
-    if (const auto standing = store.Score(); found.Kind() == TOutsideFile::TKind::Regular && standing && bestScore <= *standing)
-        throw TRecordStands(QStringLiteral("The record of %1 by '%2' in %3 stands")
-                                .arg(*standing)
-                                .arg(QuoteForMessage(HolderName(store)), place.ShownName()),
-                            *standing);
-    // A byte order mark that opened the file opens it again.
-    const QByteArray score = (store.Text().startsWith(ByteOrderMark) ? ByteOrderMark : QByteArray()) + QByteArray::number(bestScore);
-    const QByteArray nameBytes = NameForRecord(name).toUtf8();
-    switch (found.Write({score, LineBreak, nameBytes, store.After(2)})) {
-    case TOutsideFile::TWritten::Done:
-        break;
-    case TOutsideFile::TWritten::CannotCreate:
-        CannotCreate(place);
-    case TOutsideFile::TWritten::WriteError:
-        WriteError();
-    }
-    store.SetLine(1, score);
-    if (store.After(1).isEmpty())
-        store.SetText(store.Text() + LineBreak);
-    store.SetLine(2, nameBytes);
 }
 

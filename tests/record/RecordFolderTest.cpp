@@ -168,27 +168,53 @@ TEST_F(RecordFolder, TheRecordLandsUnderItsNameWhateverHappensToTheOldFile)
 }
 
 // Two folders whose hall.txt are links to one shared record: a save from
-// either locks the folder the record lives in, so it waits for the other
-// copy's save there and then meets the record that copy left.
-TEST_F(RecordFolder, TheLockIsOnTheFolderTheRecordLivesIn)
+// either waits for another copy's save of that file, through whichever name,
+// and then meets the record that copy left. Only a writer's lock is waited
+// for: a program that may only read the record (or its folder) cannot stop a
+// save by holding a lock of its own, however long.
+TEST_F(RecordFolder, ASaveWaitsForAnotherWriterOfTheRecordAndForNobodyElse)
 {
-    MakeFolder(FBase + "shared");
-    MakeFolder(FBase + "mine");
-    WriteFile(FBase + "shared/hall.txt", "-5\r\nOld");
-    ASSERT_EQ(::symlink("../shared/hall.txt", (FBase + "mine/hall.txt").constData()), 0);
+    struct TRow {
+        const char* Name;
+        int OpenFlags;      // how the other program opened the shared record
+        short LockType;     // its lock on it; F_UNLCK: a flock on the folder instead
+        bool ReplacesRecord; // it saves 1000 by Bea, then lets go
+    };
+    const TRow rows[] = {
+        {"AnotherCopySaving", O_WRONLY, F_WRLCK, true},
+        {"AReaderLockingTheFile", O_RDONLY, F_RDLCK, false},
+        {"AReaderLockingTheFolder", O_RDONLY | O_DIRECTORY, F_UNLCK, false},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        ASSERT_EQ(::system(("rm -rf '" + FBase + "'/*").constData()), 0);
+        MakeFolder(FBase + "shared");
+        MakeFolder(FBase + "mine");
+        WriteFile(FBase + "shared/hall.txt", "-5\r\nOld");
+        ASSERT_EQ(::symlink("../shared/hall.txt", (FBase + "mine/hall.txt").constData()), 0);
 
-    // The other copy, from its own folder, holds the lock while it saves 1000 by Bea.
-    const int shared = ::open((FBase + "shared").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(shared, 0);
-    ASSERT_EQ(::flock(shared, LOCK_EX), 0);
-    auto mine = std::async(std::launch::async, [this] { return LoadAndSaveIn("mine"); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    WriteFile(FBase + "shared/new.txt", "1000\r\nBea");
-    ASSERT_EQ(::rename((FBase + "shared/new.txt").constData(), (FBase + "shared/hall.txt").constData()), 0);
-    ::close(shared);
-
-    EXPECT_EQ(mine.get().value_or("no error"), "The record of 1000 by 'Bea' in hall.txt stands");
-    EXPECT_EQ(Escaped(ReadFile(FBase + "shared/hall.txt")), "1000\\r\\nBea");
+        const QByteArray held = row.LockType == F_UNLCK ? FBase + "shared" : FBase + "shared/hall.txt";
+        const int other = ::open(held.constData(), row.OpenFlags | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        struct flock range {};
+        range.l_type = row.LockType;
+        range.l_whence = SEEK_SET;
+        ASSERT_EQ(row.LockType == F_UNLCK ? ::flock(other, LOCK_EX) : ::fcntl(other, F_OFD_SETLK, &range), 0);
+        auto mine = std::async(std::launch::async, [this] { return LoadAndSaveIn("mine"); });
+        if (row.ReplacesRecord) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            WriteFile(FBase + "shared/new.txt", "1000\r\nBea");
+            ASSERT_EQ(::rename((FBase + "shared/new.txt").constData(), (FBase + "shared/hall.txt").constData()), 0);
+            ::close(other);
+            EXPECT_EQ(mine.get().value_or("no error"), "The record of 1000 by 'Bea' in hall.txt stands");
+            EXPECT_EQ(Escaped(ReadFile(FBase + "shared/hall.txt")), "1000\\r\\nBea");
+        } else {
+            // Held all along: a save that waited for it would give up.
+            EXPECT_EQ(mine.get().value_or("no error"), "no error");
+            EXPECT_EQ(Escaped(ReadFile(FBase + "shared/hall.txt")), "0\\r\\nZed");
+            ::close(other);
+        }
+    }
 }
 
 // A record file with an access ACL (a named user who may write it, as a shared
