@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 
-#include <csignal>
 #include <functional>
 
 #include <grp.h>
@@ -18,7 +17,8 @@ inline constexpr uid_t Nobody = 65534;
 // Runs `action` in a forked child and returns the text it produced. Permission
 // bits do not bind root, so with `unprivileged` a root test drops to the user
 // nobody first, a member of `extraGroup` besides. A positive `fileSizeLimit` caps the size of any file the child
-// writes, as a full disk would.
+// writes, as a full disk would; a write past it ends the child (SIGXFSZ), as
+// it would end the game, so the save must never make one.
 inline QByteArray InChild(bool unprivileged, rlim_t fileSizeLimit, const std::function<QByteArray()>& action,
                    gid_t extraGroup = Nobody)
 {
@@ -32,7 +32,7 @@ inline QByteArray InChild(bool unprivileged, rlim_t fileSizeLimit, const std::fu
         ::close(fds[0]);
         QByteArray report;
         const rlimit limit{fileSizeLimit, fileSizeLimit};
-        if (fileSizeLimit > 0 && (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0))
+        if (fileSizeLimit > 0 && ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             report = "<no file size limit>";
         else if (unprivileged && ::geteuid() == 0
                  && (::setgroups(1, &extraGroup) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))

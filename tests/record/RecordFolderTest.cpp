@@ -6,8 +6,11 @@
 // file in the middle of a save, and a file's access rights.
 
 #include "Record.h"
+#include "CallHooks.h"
+#include "InChild.h"
 #include "RecordFiles.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -23,25 +26,6 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-
-namespace {
-
-// Run by the save just before it renames its new file over the old name:
-// another program acting in the middle of the save.
-std::function<void()> BeforeRename;
-
-} // namespace
-
-// The test program's own renameat, which the save calls: it lets the hook act,
-// then renames as the C library does.
-extern "C" int renameat(int oldFolder, const char* oldName, int newFolder, const char* newName)
-{
-    if (BeforeRename)
-        std::exchange(BeforeRename, nullptr)();
-    using TRenameAt = int (*)(int, const char*, int, const char*);
-    static const auto real = reinterpret_cast<TRenameAt>(::dlsym(RTLD_NEXT, "renameat"));
-    return real(oldFolder, oldName, newFolder, newName);
-}
 
 namespace {
 
@@ -154,10 +138,18 @@ TEST_F(RecordFolder, TheRecordLandsUnderItsNameWhateverHappensToTheOldFile)
         for (const char* name : {"hall.txt", "moved.txt"})
             ::unlink(name);
         WriteHall("-5\r\nOld\r\nmine");
-        BeforeRename = row.Meanwhile;
-        EXPECT_EQ(LoadAndSaveIn(""), std::nullopt);
-        EXPECT_FALSE(BeforeRename) << "the save renamed nothing";
-        BeforeRename = nullptr;
+        bool renamed = false;
+        {
+            const TScopedCallHook hook([&](std::string_view call, int) {
+                if (call == "renameat" && !renamed) {
+                    renamed = true;
+                    row.Meanwhile();
+                }
+                return 0;
+            });
+            EXPECT_EQ(LoadAndSaveIn(""), std::nullopt);
+        }
+        EXPECT_TRUE(renamed) << "the save renamed nothing";
         EXPECT_EQ(Escaped(ReadHall()), "0\\r\\nZed\\r\\nmine");
         EXPECT_EQ(Escaped(row.Moved.isEmpty() ? QByteArray() : ReadFile("moved.txt")), Escaped(row.Moved));
         QStringList expected{"hall.txt"};
@@ -340,6 +332,97 @@ TEST_F(RecordDataFolder, ARecordInTheHomeFolderIsCopiedWhileTheDataFolderHasNone
         EXPECT_EQ(Escaped(ReadFile(data)), row.InData ? "1500\\r\\nBob" : "1500\\r\\nBob\\r\\nthird");
         EXPECT_EQ(Escaped(ReadFile(FBase + "home/hall.txt")), "1200\\nAnn\\r\\nthird") << "the player's own file changed";
     }
+}
+
+// What the first start copies: a stored record only (not a view of the
+// system such as /proc/self/environ), never more open than the original nor
+// than the player's alone, and the file that failed named in the message.
+TEST_F(RecordDataFolder, OnlyAStoredRecordIsCopiedAndNeverMoreOpenThanItWas)
+{
+    qunsetenv("XDG_DATA_HOME");
+    const TRecordPlace place = TRecordPlace::DataFolder();
+    const QByteArray home = FBase + "home/hall.txt", data = FBase + "home/.local/share/fallix/hall.txt";
+    struct TRow {
+        const char* Name;
+        std::function<void()> MakeHomeRecord;
+        std::int32_t Loaded;
+        mode_t CopyMode;     // 0: no copy
+        std::string Message; // empty: none
+    };
+    const auto record = [&](mode_t mode) {
+        return [&, mode] {
+            WriteFile(home, "1200\r\nAnn");
+            ASSERT_EQ(::chmod(home.constData(), mode), 0);
+        };
+    };
+    const TRow rows[] = {
+        {"Private", record(0600), 1200, 0600, {}},
+        {"ReadableByOthers", record(0644), 1200, 0600, {}},
+        {"ReadOnly", record(0400), 1200, 0400, {}},
+        {"LinkToTheEnvironment", [&] { ASSERT_EQ(::symlink("/proc/self/environ", home.constData()), 0); }, 0, 0, {}},
+        {"LargerThanTheStoreHolds",
+         [&] {
+             WriteFile(home, "1200\r\nAnn");
+             ASSERT_EQ(::truncate(home.constData(), off_t{1} << 31), 0);
+         },
+         0, 0, "File " + home.toStdString() + " is too large"},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        ASSERT_EQ(::system(("rm -rf '" + FBase + "home/.local' '" + home + "'").constData()), 0);
+        // A data folder that others may enter, as one made by hand often is.
+        ASSERT_EQ(::system(("mkdir -p -m 0755 '" + FBase + "home/.local/share/fallix'").constData()), 0);
+        row.MakeHomeRecord();
+        TRecordStore store;
+        std::int32_t bestScore = 7;
+        EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore, place); }).value_or(""), row.Message);
+        EXPECT_EQ(bestScore, row.Loaded);
+        struct stat info {};
+        const bool copied = ::stat(data.constData(), &info) == 0;
+        EXPECT_EQ(copied ? info.st_mode & 07777 : 0, row.CopyMode);
+        if (copied)
+            EXPECT_EQ(Escaped(ReadFile(data)), "1200\\r\\nAnn");
+        EXPECT_EQ(QDir(QFile::decodeName(FBase + "home/.local/share/fallix")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  copied ? QStringList{"hall.txt"} : QStringList{});
+    }
+}
+
+// Another copy of the game saves its record into the data folder while this
+// one copies the old record there: that record stands, and is the one loaded.
+// A size limit the copy would pass leaves the copy out, not the game.
+TEST_F(RecordDataFolder, TheCopyNeverOverwritesARecordNorEndsTheGame)
+{
+    qunsetenv("XDG_DATA_HOME");
+    const TRecordPlace place = TRecordPlace::DataFolder();
+    const QByteArray data = FBase + "home/.local/share/fallix/hall.txt";
+    WriteFile(FBase + "home/hall.txt", "1200\r\nAnn\r\n" + QByteArray(3000, 'n'));
+    TRecordStore store;
+    std::int32_t bestScore = 0;
+    {
+        const TScopedCallHook hook([&](std::string_view call, int) {
+            if (call == "renameat" || call == "renameat2" || call == "linkat")
+                WriteFile(data, "5000\r\nOther");
+            return 0;
+        });
+        EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore, place); }), std::nullopt);
+    }
+    EXPECT_EQ(bestScore, 5000);
+    EXPECT_EQ(Escaped(ReadFile(data)), "5000\\r\\nOther");
+    EXPECT_EQ(QDir(QFile::decodeName(FBase + "home/.local/share/fallix")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"hall.txt"});
+
+    ASSERT_EQ(::unlink(data.constData()), 0);
+    const QByteArray report = InChild(false, 2048, [&] {
+        TRecordStore limited;
+        std::int32_t loaded = 0;
+        const auto message = MessageOf([&] { LoadRecord(limited, loaded, place); });
+        return QByteArray::fromStdString(message.value_or("loaded")) + ' ' + QByteArray::number(loaded);
+    });
+    if (Impossible(report))
+        GTEST_SKIP() << report.toStdString();
+    EXPECT_EQ(report, "loaded 1200");
+    EXPECT_EQ(QDir(QFile::decodeName(FBase + "home/.local/share/fallix")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{});
 }
 
 // A data folder that cannot be made: no record at start-up, and the save says

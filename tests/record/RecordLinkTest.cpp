@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Record.h"
+#include "InChild.h"
 #include "RecordFiles.h"
 
 #include <QDir>
@@ -174,6 +175,65 @@ TEST_F(RecordLinkLoop, IsNoFileAndCannotBeCreated)
     EXPECT_EQ(SaveMessage(store, 1500, QStringLiteral("Bob")), "Cannot create file hall.txt");
     EXPECT_EQ(Describe("hall.txt"), "link to hall.txt");
     EXPECT_EQ(Entries(), QStringList{"hall.txt"});
+}
+
+// A link in a folder that anyone may write to and only owners may delete from
+// (sticky, as /tmp is) is followed only when it belongs to the player or to
+// the folder's owner, as the kernel's protection for such folders has it,
+// whatever the system's setting: another user's link there must not lead the
+// game to the player's own files, for reading or for writing, whether the
+// link is the name itself or a folder on the way.
+class RecordStickyFolderLink : public TTempCurrentDir {};
+
+TEST_F(RecordStickyFolderLink, IsFollowedOnlyWhenItsOwnerMayBeTrusted)
+{
+    struct TRow {
+        const char* Name;
+        mode_t FolderMode;
+        const char* LinkedName; // the link owned by `LinkOwner`; hall.txt leads through it
+        uid_t LinkOwner;
+        bool Followed;
+    };
+    const TRow rows[] = {
+        {"AnotherUsersLinkToAFile", 01777, "hall.txt", Nobody, false},
+        {"AnotherUsersLinkToAFolder", 01777, "private-link", Nobody, false},
+        {"MyOwnLink", 01777, "hall.txt", 0, true},
+        {"AnotherUsersLinkInAFolderThatIsNotSticky", 0777, "hall.txt", Nobody, true},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        ASSERT_EQ(::system("rm -rf ./*"), 0);
+        ASSERT_EQ(::chmod(".", row.FolderMode), 0);
+        ASSERT_EQ(::mkdir("private", 0700), 0);
+        QFile notes(QStringLiteral("private/notes.txt"));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("300\r\nMy private notes");
+        notes.close();
+        if (QByteArray(row.LinkedName) == "hall.txt") {
+            ASSERT_EQ(::symlink("private/notes.txt", "hall.txt"), 0);
+        } else {
+            ASSERT_EQ(::symlink("private", row.LinkedName), 0);
+            ASSERT_EQ(::symlink((QByteArray(row.LinkedName) + "/notes.txt").constData(), "hall.txt"), 0);
+        }
+        ASSERT_EQ(::lchown(row.LinkedName, row.LinkOwner, row.LinkOwner), 0);
+
+        TRecordStore store;
+        std::int32_t bestScore = 777;
+        const auto loaded = MessageOf([&] { LoadRecord(store, bestScore); });
+        const auto saved = SaveMessage(store, 1500, QStringLiteral("Bob"));
+        if (row.Followed) {
+            EXPECT_EQ(loaded, std::nullopt);
+            EXPECT_EQ(bestScore, 300);
+            EXPECT_EQ(saved, std::nullopt);
+            EXPECT_EQ(Describe("private/notes.txt"), "file 1500\\r\\nBob");
+        } else {
+            EXPECT_EQ(loaded.value_or("no error"), "Cannot open file hall.txt");
+            EXPECT_EQ(bestScore, 0);
+            EXPECT_EQ(saved.value_or("no error"), "Cannot create file hall.txt");
+            EXPECT_EQ(Describe("private/notes.txt"), "file 300\\r\\nMy private notes");
+        }
+    }
+    ASSERT_EQ(::chmod(".", 0700), 0);
 }
 
 } // namespace
