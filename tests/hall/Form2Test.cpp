@@ -25,8 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -424,6 +426,37 @@ TEST_F(Form2Test, ABetterRecordInTheFileStandsAndIsShown)
     ExpectShows("Bea", {0, 0, 0, 1, 0, 0, 0}, false);
     // The next game compares with the record that stands, as the file does.
     EXPECT_EQ(BestScore, 1000);
+}
+
+// Another program writes the record while the player saves: the save waits
+// for it with the window answering meanwhile, and a second Enter then is
+// the same save, not a second one.
+TEST_F(Form2Test, ASaveWaitingForAnotherWriterKeepsTheWindowAnswering)
+{
+    TShownErrors shown;
+    WriteHall("1200\r\nAnn");
+    Store.SetText("1200\r\nAnn");
+    NewRecord = true;
+    BestScore = 1300;
+    Show();
+    Type("Eve");
+    const int other = ::open("hall.txt", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &range), 0);
+    bool answered = false;
+    QTimer::singleShot(100, &Hall, [&] {
+        answered = true;
+        PressEnter();
+        ::close(other);
+    });
+    PressEnter();
+    EXPECT_TRUE(answered) << "the window answered nothing while the save waited";
+    EXPECT_EQ(shown.Texts().join(u'|').toStdString(), "");
+    EXPECT_EQ(Escaped(ReadHall()), "1300\\r\\nEve");
+    ExpectShows("Eve", {0, 0, 0, 1, 3, 0, 0}, false);
 }
 
 // Only a shown name box takes keys: in a showing that only shows the record

@@ -15,8 +15,10 @@
 #include <cstring>
 #include <random>
 
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 namespace {
@@ -91,6 +93,46 @@ TEST_F(RecordFullFileSystem, ASaveInPlaceThatDoesNotFitKeepsTheOldFile)
     EXPECT_EQ(report, "Stream write error");
     EXPECT_EQ(ReadHall(), oldFile);
     EXPECT_EQ(Entries(), QStringList{"hall.txt"});
+}
+
+// Where /proc is not mounted (a chroot, some containers), a record is still
+// read and saved, beside or in place: the file found is reopened by its name
+// in its folder, and only if it is still the same file.
+class RecordWithoutProc : public TTempCurrentDir {};
+
+TEST_F(RecordWithoutProc, TheRecordIsReadAndSavedBesideOrInPlace)
+{
+    struct TRow {
+        const char* Name;
+        bool InPlace; // in a folder the player may not write
+    };
+    for (const TRow& row : {TRow{"Beside", false}, TRow{"InPlace", true}}) {
+        SCOPED_TRACE(row.Name);
+        ::unlink("hall.txt");
+        WriteHall("1200\r\nAnn\r\nnotes");
+        ASSERT_EQ(::chmod("hall.txt", 0666), 0);
+        ASSERT_EQ(::chmod(".", row.InPlace ? 0755 : 0777), 0);
+        const QByteArray report = InChild(false, 0, [] {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::umount2("/proc", MNT_DETACH) != 0)
+                return QByteArray("<cannot unmount /proc: ") + std::strerror(errno) + '>';
+            const gid_t group = Nobody;
+            if (::setgroups(1, &group) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+                return QByteArray("<cannot drop privileges>");
+            TRecordStore store;
+            std::int32_t bestScore = 0;
+            const auto loaded = MessageOf([&] { LoadRecord(store, bestScore); });
+            const auto saved = SaveMessage(store, 1500, QStringLiteral("Bob"));
+            return QByteArray::fromStdString(loaded.value_or("loaded") + ' ' + std::to_string(bestScore) + ", "
+                                             + saved.value_or("saved"));
+        });
+        if (report.startsWith("<cannot"))
+            GTEST_SKIP() << report.toStdString() << ": it takes root with CAP_SYS_ADMIN";
+        EXPECT_EQ(report.toStdString(), "loaded 1200, saved");
+        EXPECT_EQ(Escaped(ReadHall()), "1500\\r\\nBob\\r\\nnotes");
+        EXPECT_EQ(Entries(), QStringList{"hall.txt"});
+    }
+    ASSERT_EQ(::chmod(".", 0700), 0);
 }
 
 QString PlayerName(int n)

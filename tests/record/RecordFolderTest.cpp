@@ -229,7 +229,27 @@ TEST_F(RecordFolder, ASaveKeepsTheFilesAccessList)
     const QByteArray aclBefore = acl();
     const mode_t modeBefore = mode();
 
-    EXPECT_EQ(LoadAndSaveIn(""), std::nullopt);
+    // Before each call of the save, as a kill then would leave it: the new
+    // file grants nobody but its owner anything until it has the old ACL.
+    QStringList wider;
+    {
+        const TScopedCallHook hook([&](std::string_view call, int) {
+            for (const QString& entry : Entries()) {
+                if (entry == QLatin1String("hall.txt"))
+                    continue;
+                struct stat info {};
+                QByteArray bytes(4096, '\0');
+                const QByteArray name = QFile::encodeName(entry);
+                const ssize_t size = ::getxattr(name.constData(), "system.posix_acl_access", bytes.data(), static_cast<size_t>(bytes.size()));
+                const bool oldAcl = size >= 0 && bytes.first(size) == aclBefore;
+                if (::stat(name.constData(), &info) == 0 && (info.st_mode & 077) != 0 && !oldAcl)
+                    wider += QStringLiteral("%1 before %2: %3").arg(entry, QLatin1String(call.data(), call.size())).arg(info.st_mode & 07777, 0, 8);
+            }
+            return 0;
+        });
+        EXPECT_EQ(LoadAndSaveIn(""), std::nullopt);
+    }
+    EXPECT_EQ(wider.join(u'\n').toStdString(), "");
     EXPECT_EQ(Escaped(ReadHall()), "0\\r\\nZed");
     EXPECT_EQ(acl().toHex().toStdString(), aclBefore.toHex().toStdString());
     EXPECT_EQ(mode(), modeBefore);
