@@ -175,7 +175,8 @@ std::optional<QByteArray> TakeOverFormerRecord(const TRecordPlace& place)
     const QString shown = QFile::decodeName(place.FormerFolder() + '/' + FileName);
     const QByteArray bytes = ReadRecordBytes(found, shown, CannotOpen);
     // The copy is the player's alone, and never more open than the original.
-    const THandle folder = place.OpenFolder(true);
+    const THandle folder = place.OpenFolder(true).Handle;
+    // The copy failing (no room, no folder) leaves it out; the record is still read.
     if (folder.Valid()) {
         const TOutsideFile copy = TOutsideFile::Open(folder.Get(), FileName);
         const bool missing = copy.Kind() == TOutsideFile::TKind::Missing;
@@ -194,9 +195,9 @@ std::optional<QByteArray> TakeOverFormerRecord(const TRecordPlace& place)
 void LoadRecord(TRecordStore& store, std::int32_t& bestScore, const TRecordPlace& place)
 {
     bestScore = 0;
-    const THandle folder = place.OpenFolder(false);
+    const auto [folder, missing] = place.OpenFolder(false);
     // No folder is no record: the first save makes it, or says why it cannot.
-    if (!folder.Valid() && errno != ENOENT && errno != ENOTDIR)
+    if (!folder.Valid() && !missing)
         CannotOpen(place.ShownName());
     std::optional<TOutsideFile> found;
     if (folder.Valid())
@@ -219,7 +220,7 @@ void LoadRecord(TRecordStore& store, std::int32_t& bestScore, const TRecordPlace
 void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name, const TRecordPlace& place)
 {
     const QString& shown = place.ShownName();
-    const THandle folder = place.OpenFolder(true);
+    const THandle folder = place.OpenFolder(true).Handle;
     if (!folder.Valid())
         CannotCreate(shown);
     // A first record that another copy of the game made meanwhile is read
@@ -230,21 +231,16 @@ void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name
         THandle writable;
         std::optional<TWriteLock> lock;
         const TOutsideFile found = FindLocked(folder, writable, lock, shown);
-        switch (found.Kind()) {
-        case TOutsideFile::TKind::Missing:
-            // Gone since it was loaded: its later lines come back from the store.
-            break;
-        case TOutsideFile::TKind::Other:
-        case TOutsideFile::TKind::Denied:
-            // Never replace a record that cannot be read.
+        // Never replace a record that cannot be read.
+        if (found.Kind() == TOutsideFile::TKind::Other || found.Kind() == TOutsideFile::TKind::Denied)
             CannotCreate(shown);
-        case TOutsideFile::TKind::Regular:
+        // Missing: gone since it was loaded; its later lines come back from the store.
+        if (found.Kind() == TOutsideFile::TKind::Regular) {
             // Lines 3 and later are taken from the file, never from the store: let
             // them go first, so that a large file takes one copy in memory here too.
             store.KeepLines(2);
             // From here on the store is the file as it is, whatever comes of the save.
             store.SetText(ReadRecordText(found, shown, CannotCreate));
-            break;
         }
         if (const auto standing = store.Score(); found.Kind() == TOutsideFile::TKind::Regular && standing && bestScore <= *standing)
             throw TRecordStands(QStringLiteral("The record of %1 by '%2' in %3 stands")

@@ -40,12 +40,16 @@ TRecordPlace TRecordPlace::DataFolder()
     return place;
 }
 
-THandle TRecordPlace::OpenFolder(bool make) const
+TRecordPlace::TFolder TRecordPlace::OpenFolder(bool make) const
 {
+    const auto opened = [](THandle handle) {
+        const bool missing = !handle.Valid() && (errno == ENOENT || errno == ENOTDIR);
+        return TFolder{std::move(handle), missing};
+    };
     if (FFolder.isEmpty())
-        return THandle(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        return opened(THandle(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)));
     if (!make)
-        return THandle(::open(FFolder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        return opened(THandle(::open(FFolder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)));
     // Folder by folder from the root, each made where it is missing.
     THandle folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     for (const QByteArray& part : FFolder.split('/')) {
@@ -58,7 +62,7 @@ THandle TRecordPlace::OpenFolder(bool make) const
             next = THandle(::openat(folder.Get(), part.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         folder = std::move(next);
     }
-    return folder;
+    return opened(std::move(folder));
 }
 
 TRecordPlace RecordPlace = TRecordPlace::CurrentFolder();

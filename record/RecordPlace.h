@@ -22,9 +22,14 @@ public:
     // Messages name the file by its whole path.
     static TRecordPlace DataFolder();
 
-    // A handle on the folder, made first with `make`; invalid (errno set)
-    // when it cannot be opened or made.
-    THandle OpenFolder(bool make) const;
+    // A handle on the folder, made first with `make`. Invalid when it cannot
+    // be opened or made; then `Missing` tells a folder that is not there (no
+    // record yet) from one that cannot be reached.
+    struct TFolder {
+        THandle Handle;
+        bool Missing = false;
+    };
+    TFolder OpenFolder(bool make) const;
     const QString& ShownName() const { return FShownName; }
     // DataFolder: the home folder, whose record is taken over while the data
     // folder has none; empty otherwise.
