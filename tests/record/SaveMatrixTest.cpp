@@ -59,6 +59,8 @@ constexpr gid_t PlayerGroup = Nobody;
 // Another user, who owns the shared records, and the group G the player shares with them.
 constexpr uid_t OtherUser = 1000;
 constexpr gid_t SharedGroup = 4242;
+// A third user, whom a folder's default ACL names and the record does not.
+constexpr uid_t ThirdUser = 1001;
 
 const std::string OldScore = "1200";
 const std::string NewScore = "2500";
@@ -88,17 +90,8 @@ std::string AclBytes(std::initializer_list<std::tuple<std::uint16_t, std::uint16
     }
     return bytes;
 }
-constexpr std::uint16_t AclUserObj = 0x01, AclUser = 0x02, AclGroupObj = 0x04, AclMask = 0x10, AclOther = 0x20;
+constexpr std::uint16_t AclUserObj = 0x01, AclUser = 0x02, AclGroupObj = 0x04, AclGroup = 0x08, AclMask = 0x10, AclOther = 0x20;
 constexpr std::uint32_t NoId = 0xffffffff;
-
-// The permission of the owning group in an ACL's bytes; 0 when there is none.
-mode_t AclGroupObjPerm(const std::string& acl)
-{
-    for (std::size_t at = 4; at + 8 <= acl.size(); at += 8)
-        if ((static_cast<unsigned char>(acl[at]) | static_cast<unsigned char>(acl[at + 1]) << 8) == AclGroupObj)
-            return static_cast<unsigned char>(acl[at + 2]) & 7;
-    return 0;
-}
 
 std::string Xattr(const std::string& path, const char* name)
 {
@@ -250,6 +243,69 @@ std::string Shown(const std::string& bytes)
     return '"' + text + '"';
 }
 
+// Someone who may read or write a file: a user and the groups they are in.
+struct TPrincipal {
+    uid_t Uid;
+    std::vector<gid_t> Groups;
+};
+
+// The rights (read 4, write 2, execute 1) that a file's owner, group, mode
+// and access ACL give `who`, as the kernel decides them.
+mode_t Access(const TEntry& file, const TPrincipal& who)
+{
+    const auto inGroup = [&](gid_t gid) { return std::find(who.Groups.begin(), who.Groups.end(), gid) != who.Groups.end(); };
+    mode_t owner = (file.Mode >> 6) & 7, group = (file.Mode >> 3) & 7, mask = 7, others = file.Mode & 7;
+    std::vector<std::pair<std::uint32_t, mode_t>> users, groups;
+    for (std::size_t at = 4; at + 8 <= file.Acl.size(); at += 8) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(file.Acl[at + i])); };
+        const std::uint32_t tag = byte(0) | byte(1) << 8, perm = byte(2) & 7, id = byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
+        if (tag == AclUserObj)
+            owner = perm;
+        else if (tag == AclUser)
+            users.emplace_back(id, perm);
+        else if (tag == AclGroupObj)
+            group = perm;
+        else if (tag == AclGroup)
+            groups.emplace_back(id, perm);
+        else if (tag == AclMask)
+            mask = perm;
+        else if (tag == AclOther)
+            others = perm;
+    }
+    if (who.Uid == file.Uid)
+        return owner;
+    for (const auto& [id, perm] : users)
+        if (id == who.Uid)
+            return perm & mask;
+    bool member = inGroup(file.Gid);
+    mode_t granted = member ? group : 0;
+    for (const auto& [id, perm] : groups)
+        if (inGroup(id)) {
+            member = true;
+            granted |= perm;
+        }
+    return member ? granted & mask : others;
+}
+
+// No one but root may read or write `file` who may not read or write `record`.
+std::string WiderThan(const TEntry& file, const TEntry& record)
+{
+    std::vector<TPrincipal> everyone = {{Player, {PlayerGroup, SharedGroup}}, {OtherUser, {OtherUser}}, {ThirdUser, {ThirdUser}},
+                                        {1002, {SharedGroup}}, {1003, {1003}}, {1004, {file.Gid}}, {1005, {record.Gid}},
+                                        {file.Uid, {}}, {record.Uid, {}}};
+    for (const TEntry* entry : {&file, &record})
+        for (std::size_t at = 4; at + 8 <= entry->Acl.size(); at += 8) {
+            std::uint32_t id = 0;
+            std::memcpy(&id, entry->Acl.data() + at + 4, 4);
+            everyone.push_back({id, {}});
+            everyone.push_back({1006, {id}});
+        }
+    for (const TPrincipal& who : everyone)
+        if (who.Uid != 0 && (Access(file, who) & 6 & ~Access(record, who)) != 0)
+            return "user " + std::to_string(who.Uid) + " may " + ((Access(file, who) & 2) != 0 ? "write" : "read") + " it";
+    return {};
+}
+
 // A name the save may give its new file: hall.txt and six more characters.
 bool IsTemporaryName(const std::string& path)
 {
@@ -305,7 +361,9 @@ TOutcome RunProcess(const std::vector<std::string>& args, const std::vector<std:
 
 // ---------------------------------------------------------------------------
 // Which errors each call can return where a save or a load makes it. A call
-// this table does not name gets EIO; one that cannot fail gets none, only the kill.
+// this table does not name gets EIO; one that cannot fail gets none, only the
+// kill. By strace's names: ENOTSUP is EOPNOTSUPP (a file system without ACLs
+// or fallocate), EWOULDBLOCK is EAGAIN.
 
 std::vector<std::string> ErrnosOf(const std::string& call, const std::string& traceLine)
 {
@@ -331,10 +389,10 @@ std::vector<std::string> ErrnosOf(const std::string& call, const std::string& tr
         {"mkdir", {"EACCES", "ENOSPC", "EDQUOT", "EROFS", "EEXIST"}},
         {"fchown", {"EPERM", "EIO", "EROFS"}},
         {"fchmod", {"EPERM", "EIO", "EROFS"}},
-        {"fgetxattr", {"ENOTSUP", "ERANGE", "EIO"}},
-        {"fsetxattr", {"ENOTSUP", "ENOSPC", "EDQUOT", "EPERM", "EIO"}},
-        {"fremovexattr", {"ENOTSUP", "ENODATA", "EPERM", "EIO"}},
-        {"flock", {"EINTR", "ENOLCK", "EWOULDBLOCK"}},
+        {"fgetxattr", {"EOPNOTSUPP", "ERANGE", "EIO"}},
+        {"fsetxattr", {"EOPNOTSUPP", "ENOSPC", "EDQUOT", "EPERM", "EIO"}},
+        {"fremovexattr", {"EOPNOTSUPP", "ENODATA", "EPERM", "EIO"}},
+        {"flock", {"EINTR", "ENOLCK", "EAGAIN"}},
         {"fcntl", {"EINTR", "ENOLCK"}},
         {"close", {"EIO"}},
         {"mmap", {"ENOMEM"}},
@@ -345,8 +403,9 @@ std::vector<std::string> ErrnosOf(const std::string& call, const std::string& tr
         {"clock_nanosleep", {"EINTR"}},
         {"nanosleep", {"EINTR"}},
     };
+    // futex: a wake cannot fail, and the C library retries a wait's EINTR and EAGAIN itself.
     static const std::set<std::string> CannotFail = {"getuid", "geteuid", "getgid", "getegid", "getpid", "gettid",
-                                                     "umask", "prlimit64", "getrlimit", "clock_gettime"};
+                                                     "umask", "prlimit64", "getrlimit", "clock_gettime", "futex"};
     if (CannotFail.contains(call))
         return {};
     const auto found = Table.find(call);
@@ -442,12 +501,13 @@ const std::vector<TFixture>& Fixtures()
              build.Link(f + "/hall.txt", "linked/hall.txt");
              return std::string("../other/hall.txt");
          }},
-        // A named user may read and write the file; the folder passes an ACL on to new files.
+        // A named user may read and write the file; the folder passes on to
+        // new files an ACL that lets a third user read them.
         {"file with an access ACL", false, false, true, false,
          [](TBuild& build, const std::string&, const std::string& f, const std::string& record) {
              build.Folder(f, 0755, Player, PlayerGroup);
              build.Acl(f, DefaultAcl,
-                       AclBytes({{AclUserObj, 7, NoId}, {AclUser, 5, OtherUser}, {AclGroupObj, 5, NoId}, {AclMask, 5, NoId}, {AclOther, 5, NoId}}));
+                       AclBytes({{AclUserObj, 7, NoId}, {AclUser, 5, ThirdUser}, {AclGroupObj, 5, NoId}, {AclMask, 5, NoId}, {AclOther, 5, NoId}}));
              build.File(f + "/hall.txt", record, 0640, Player, PlayerGroup);
              build.Acl(f + "/hall.txt", AccessAcl,
                        AclBytes({{AclUserObj, 6, NoId}, {AclUser, 6, OtherUser}, {AclGroupObj, 4, NoId}, {AclMask, 6, NoId}, {AclOther, 0, NoId}}));
@@ -787,9 +847,9 @@ private:
                         broken.push_back("folder made " + path + " is " + Octal(entry.Mode) + ", not 0700");
                 } else if (IsTemporaryName(path) && S_ISREG(entry.Mode) && killed) {
                     ++temporaries;
-                    if (!NoWider(entry, reference))
+                    if (const std::string wider = WiderThan(entry, reference); !wider.empty())
                         broken.push_back("temporary file " + path + " is " + Describe(entry) + ", wider than the record's "
-                                         + Describe(reference));
+                                         + Describe(reference) + ": " + wider);
                 } else {
                     broken.push_back((killed ? "left " : "left after an error ") + path + " (" + Describe(entry) + ")");
                 }
@@ -810,23 +870,6 @@ private:
             KilledTemporaries[PathName(row.Path)] += temporaries;
         }
         return broken;
-    }
-
-    // A temporary file is no wider than the record it will become: the
-    // record's own owner, group, mode and ACL; or, without an ACL, readable
-    // and writable by no one the record would not let.
-    static bool NoWider(const TEntry& file, const TEntry& record)
-    {
-        if (file.Uid == record.Uid && file.Gid == record.Gid && (file.Mode & 07777) == (record.Mode & 07777) && file.Acl == record.Acl)
-            return true;
-        if (!file.Acl.empty() || (file.Uid != record.Uid && file.Uid != Player))
-            return false;
-        const mode_t group = (file.Mode >> 3) & 7, others = file.Mode & 7;
-        const mode_t recordOthers = record.Mode & 7;
-        const mode_t recordGroup = record.Acl.empty() ? (record.Mode >> 3) & 7 : AclGroupObjPerm(record.Acl);
-        if ((others & ~recordOthers) != 0)
-            return false;
-        return (group & ~recordOthers) == 0 || (file.Gid == record.Gid && (group & ~recordGroup) == 0);
     }
 
     std::string FDiskRoot, FTmpfsRoot;
