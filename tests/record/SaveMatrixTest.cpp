@@ -290,16 +290,24 @@ mode_t Access(const TEntry& file, const TPrincipal& who)
 // No one but root may read or write `file` who may not read or write `record`.
 std::string WiderThan(const TEntry& file, const TEntry& record)
 {
+    // The users of the fixtures with their groups, members of either file's
+    // group, a stranger, and whoever else either file names.
     std::vector<TPrincipal> everyone = {{Player, {PlayerGroup, SharedGroup}}, {OtherUser, {OtherUser}}, {ThirdUser, {ThirdUser}},
-                                        {1002, {SharedGroup}}, {1003, {1003}}, {1004, {file.Gid}}, {1005, {record.Gid}},
-                                        {file.Uid, {}}, {record.Uid, {}}};
-    for (const TEntry* entry : {&file, &record})
+                                        {1002, {SharedGroup}}, {1003, {1003}}, {1004, {file.Gid}}, {1005, {record.Gid}}};
+    const auto known = [&](uid_t uid) {
+        return std::any_of(everyone.begin(), everyone.end(), [&](const TPrincipal& who) { return who.Uid == uid; });
+    };
+    for (const TEntry* entry : {&file, &record}) {
+        if (!known(entry->Uid))
+            everyone.push_back({entry->Uid, {}});
         for (std::size_t at = 4; at + 8 <= entry->Acl.size(); at += 8) {
             std::uint32_t id = 0;
             std::memcpy(&id, entry->Acl.data() + at + 4, 4);
-            everyone.push_back({id, {}});
+            if (!known(id))
+                everyone.push_back({id, {}});
             everyone.push_back({1006, {id}});
         }
+    }
     for (const TPrincipal& who : everyone)
         if (who.Uid != 0 && (Access(file, who) & 6 & ~Access(record, who)) != 0)
             return "user " + std::to_string(who.Uid) + " may " + ((Access(file, who) & 2) != 0 ? "write" : "read") + " it";
