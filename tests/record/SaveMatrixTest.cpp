@@ -14,7 +14,7 @@
 //
 // strace's --seccomp-bpf (only the injected call stops the probe) makes a run
 // about twice as fast, but strace 6.1 does not deliver an injected signal in
-// that mode: the kills run without it.
+// that mode: the runs that send a signal go without it.
 
 #include "InChild.h"
 
@@ -371,7 +371,8 @@ TOutcome RunProcess(const std::vector<std::string>& args, const std::vector<std:
 // Which errors each call can return where a save or a load makes it. A call
 // this table does not name gets EIO; one that cannot fail gets none, only the
 // kill. By strace's names: ENOTSUP is EOPNOTSUPP (a file system without ACLs
-// or fallocate), EWOULDBLOCK is EAGAIN.
+// or fallocate), EWOULDBLOCK is EAGAIN. A file size limit (ulimit -f) both
+// fails a write with EFBIG and sends SIGXFSZ: "EFBIG:signal=SIGXFSZ".
 
 std::vector<std::string> ErrnosOf(const std::string& call, const std::string& traceLine)
 {
@@ -384,12 +385,12 @@ std::vector<std::string> ErrnosOf(const std::string& call, const std::string& tr
         {"readlinkat", {"EACCES", "EIO"}},
         {"read", {"EIO", "EINTR"}},
         {"pread64", {"EIO", "EINTR"}},
-        {"write", {"EIO", "ENOSPC", "EDQUOT", "EFBIG", "EINTR"}},
-        {"pwrite64", {"EIO", "ENOSPC", "EDQUOT", "EFBIG", "EINTR"}},
+        {"write", {"EIO", "ENOSPC", "EDQUOT", "EFBIG", "EFBIG:signal=SIGXFSZ", "EINTR"}},
+        {"pwrite64", {"EIO", "ENOSPC", "EDQUOT", "EFBIG", "EFBIG:signal=SIGXFSZ", "EINTR"}},
         {"fsync", {"EIO", "ENOSPC", "EDQUOT"}},
         {"fdatasync", {"EIO", "ENOSPC", "EDQUOT"}},
-        {"ftruncate", {"EIO", "EFBIG", "EPERM", "EINTR"}},
-        {"fallocate", {"ENOSPC", "EDQUOT", "EFBIG", "EOPNOTSUPP", "EINTR", "EIO"}},
+        {"ftruncate", {"EIO", "EFBIG", "EFBIG:signal=SIGXFSZ", "EPERM", "EINTR"}},
+        {"fallocate", {"ENOSPC", "EDQUOT", "EFBIG", "EFBIG:signal=SIGXFSZ", "EOPNOTSUPP", "EINTR", "EIO"}},
         {"renameat", {"EACCES", "EPERM", "ENOSPC", "EDQUOT", "EROFS", "EIO"}},
         {"renameat2", {"EACCES", "EPERM", "ENOSPC", "EDQUOT", "EROFS", "EIO"}},
         {"unlinkat", {"EACCES", "EPERM", "EIO"}},
@@ -753,7 +754,8 @@ private:
         if (injection.Errno.empty()) {
             args.push_back("inject=" + injection.Call + ":signal=SIGKILL:when=" + std::to_string(injection.When));
         } else {
-            args.insert(args.begin() + 1, "--seccomp-bpf");
+            if (injection.Errno.find(":signal=") == std::string::npos)
+                args.insert(args.begin() + 1, "--seccomp-bpf");
             args.push_back("inject=" + injection.Call + ":error=" + injection.Errno + ":when=" + std::to_string(injection.When));
         }
         args.push_back("--");
