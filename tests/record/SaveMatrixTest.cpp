@@ -661,8 +661,12 @@ private:
         return args;
     }
 
-    void Fail(const TRow& row, const TInjection& injection, const std::string& what)
+    // Records what broke, with a temporary file's random part left out, so
+    // that the same fault at several occurrences is one line of the summary.
+    void Fail(const TRow& row, const TInjection& injection, std::string what)
     {
+        for (std::size_t at = 0; (at = what.find("hall.txt.", at)) != std::string::npos && at + 15 <= what.size(); at += 15)
+            what.replace(at + 9, 6, "XXXXXX");
         std::lock_guard lock(FMutex);
         Failures.push_back({row.Label(), injection.Call, injection.Name(), injection.When, what});
     }
