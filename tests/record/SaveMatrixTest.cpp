@@ -372,7 +372,8 @@ TOutcome RunProcess(const std::vector<std::string>& args, const std::vector<std:
 // this table does not name gets EIO; one that cannot fail gets none, only the
 // kill. By strace's names: ENOTSUP is EOPNOTSUPP (a file system without ACLs
 // or fallocate), EWOULDBLOCK is EAGAIN. A file size limit (ulimit -f) both
-// fails a write with EFBIG and sends SIGXFSZ: "EFBIG:signal=SIGXFSZ".
+// fails a write that grows the file with EFBIG and sends SIGXFSZ:
+// "EFBIG:signal=SIGXFSZ".
 
 std::vector<std::string> ErrnosOf(const std::string& call, const std::string& traceLine)
 {
@@ -389,8 +390,8 @@ std::vector<std::string> ErrnosOf(const std::string& call, const std::string& tr
         {"pwrite64", {"EIO", "ENOSPC", "EDQUOT", "EFBIG", "EFBIG:signal=SIGXFSZ", "EINTR"}},
         {"fsync", {"EIO", "ENOSPC", "EDQUOT"}},
         {"fdatasync", {"EIO", "ENOSPC", "EDQUOT"}},
-        {"ftruncate", {"EIO", "EFBIG", "EFBIG:signal=SIGXFSZ", "EPERM", "EINTR"}},
-        {"fallocate", {"ENOSPC", "EDQUOT", "EFBIG", "EFBIG:signal=SIGXFSZ", "EOPNOTSUPP", "EINTR", "EIO"}},
+        {"ftruncate", {"EIO", "EFBIG", "EPERM", "EINTR"}},
+        {"fallocate", {"ENOSPC", "EDQUOT", "EFBIG", "EOPNOTSUPP", "EINTR", "EIO"}},
         {"renameat", {"EACCES", "EPERM", "ENOSPC", "EDQUOT", "EROFS", "EIO"}},
         {"renameat2", {"EACCES", "EPERM", "ENOSPC", "EDQUOT", "EROFS", "EIO"}},
         {"unlinkat", {"EACCES", "EPERM", "EIO"}},
