@@ -17,10 +17,15 @@ asan() {
     cmake --build build-asan -j"$jobs"
     # Not the end-to-end tests: under ASan the program's leak check at exit makes
     # their wait for the program to end after its window closes unreliable.
+    # Nor the save matrix: it runs the record probe under strace, and LeakSanitizer's
+    # check at exit cannot attach to a process that strace already traces (every run
+    # would end in "LeakSanitizer does not work under ptrace"); the sanitizer's own
+    # allocator calls between the probe's markers would be failed as if they were the
+    # save's. The save's code runs under ASan in the other record tests.
     # The preset lets ASan's allocator return null where it would abort, so an
     # allocation that fails under a memory limit throws std::bad_alloc, as
     # without ASan, and the out-of-memory cases see what the program sees.
-    ctest --preset asan -j"$jobs" -E '^e2e\.' "$@"
+    ctest --preset asan -j"$jobs" -E '^(e2e\.|record\.SaveMatrix\.)' "$@"
     # The soak once more under the sanitizers, shorter: they slow it down several times.
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$FALLIX_ROOT/tests/lsan.supp \
         build-asan/tests/soak/soak_fallix --games 1000
