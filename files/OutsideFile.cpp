@@ -153,6 +153,15 @@ QByteArray TemporaryName(const QByteArray& name)
     return temporary;
 }
 
+// Takes any access ACL off the file `handle` (one it inherited from its
+// folder), and makes sure none is left. ENOTSUP: the file system has none.
+bool WithoutAcl(int handle)
+{
+    if (::fremovexattr(handle, AccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP)
+        return false;
+    return ::fgetxattr(handle, AccessAcl, nullptr, 0) < 0 && (errno == ENODATA || errno == ENOTSUP);
+}
+
 bool NoRoom(int error)
 {
     return error == ENOSPC || error == EDQUOT || error == EFBIG;
@@ -207,8 +216,9 @@ TOutsideFile TOutsideFile::Open(int folder, const QByteArray& name)
         }
         if (!last) {
             THandle next = S_ISDIR(info.st_mode) ? OpenAt(here.Get(), part.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW) : THandle();
+            // A folder seen a moment ago that cannot be opened is one not to be reached.
             if (!next.Valid()) {
-                file.FKind = S_ISDIR(info.st_mode) ? KindOfError(errno) : TKind::Other;
+                file.FKind = S_ISDIR(info.st_mode) ? TKind::Denied : TKind::Other;
                 return file;
             }
             here = std::move(next);
@@ -221,10 +231,8 @@ TOutsideFile TOutsideFile::Open(int folder, const QByteArray& name)
         // O_PATH opens nothing: a device put in the file's place meanwhile
         // is seen by fstat before anything opens it.
         file.FFound = OpenAt(here.Get(), part.constData(), O_PATH | O_NOFOLLOW);
-        if (!file.FFound.Valid() || ::fstat(file.FFound.Get(), &file.FInfo) != 0) {
-            file.FKind = KindOfError(errno);
+        if (!file.FFound.Valid() || ::fstat(file.FFound.Get(), &file.FInfo) != 0)
             return file;
-        }
         if (!S_ISREG(file.FInfo.st_mode) || !SameInode(info, file.FInfo)) {
             file.FKind = TKind::Other;
             return file;
@@ -251,13 +259,13 @@ bool TOutsideFile::SameFile(const TOutsideFile& other) const
     return FKind == TKind::Regular && other.FKind == TKind::Regular && SameInode(FInfo, other.FInfo);
 }
 
-bool TOutsideFile::OnPseudoFileSystem() const
+std::optional<bool> TOutsideFile::OnPseudoFileSystem() const
 {
     struct statfs info {};
     if (::fstatfs(FFound.Get(), &info) != 0)
-        return true;
+        return std::nullopt;
     for (const unsigned long type : std::initializer_list<unsigned long>{PROC_SUPER_MAGIC, SYSFS_MAGIC, DEBUGFS_MAGIC, TRACEFS_MAGIC, SECURITYFS_MAGIC,
-                            CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC, EFIVARFS_MAGIC, PSTOREFS_MAGIC,
+                                     CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC, EFIVARFS_MAGIC, PSTOREFS_MAGIC,
                                      BPF_FS_MAGIC, DEVPTS_SUPER_MAGIC})
         if (static_cast<unsigned long>(info.f_type) == type)
             return true;
@@ -358,6 +366,9 @@ TOutsideFile::TWritten TOutsideFile::WriteBeside(std::initializer_list<QByteArra
     };
     if (replacing && !TakeOverAttributes(handle.Get()))
         return fail(TWritten::CannotCreate);
+    // A file for its owner alone takes no ACL from the folder either.
+    if (!replacing && (mode & 077) == 0 && !WithoutAcl(handle.Get()))
+        return fail(TWritten::CannotCreate);
     if (!WriteAll(handle.Get(), parts) || ::fsync(handle.Get()) != 0)
         return fail(TWritten::WriteError);
     if (replacing) {
@@ -396,9 +407,13 @@ bool TOutsideFile::TakeOverAttributes(int handle) const
     QByteArray acl(4096, Qt::Uninitialized);
     const ssize_t size = ::fgetxattr(FHandle.Get(), AccessAcl, acl.data(), static_cast<size_t>(acl.size()));
     if (size < 0) {
-        if (errno != ENODATA && errno != ENOTSUP)
+        const int unread = errno;
+        if (unread != ENODATA && unread != ENOTSUP)
             return false;
-        if (::fremovexattr(handle, AccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP)
+        if (!WithoutAcl(handle))
+            return false;
+        // The old file's ACL unreadable where the new file could have one: it may have had one.
+        if (unread == ENOTSUP && errno != ENOTSUP)
             return false;
     } else if (::fsetxattr(handle, AccessAcl, acl.constData(), static_cast<size_t>(size), 0) != 0) {
         return false;

@@ -9,6 +9,7 @@
 #include "Handle.h"
 
 #include <initializer_list>
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -49,8 +50,9 @@ public:
     // Regular: the same file as `other` found (device and inode).
     bool SameFile(const TOutsideFile& other) const;
     // Regular: whether it lies on a file system of the kernel's own making
-    // (/proc, /sys and the like), whose files are views, not stored data.
-    bool OnPseudoFileSystem() const;
+    // (/proc, /sys and the like), whose files are views, not stored data;
+    // nothing when that cannot be told.
+    std::optional<bool> OnPseudoFileSystem() const;
 
     // Regular: the file found opened anew for writing, without O_TRUNC;
     // invalid (errno set) where the process may not write it.
@@ -63,8 +65,9 @@ public:
         Exists,       // Missing: another program made the file meanwhile
     };
     // Writes the parts as the file's whole content.
-    // Missing: a new file of `mode` (less the umask), made whole beside and
-    // then linked in under the name only while there is still none.
+    // Missing: a new file of `mode` (less the umask; a mode for the owner
+    // alone also keeps out any ACL the folder passes on), made whole beside
+    // and then linked in under the name only while there is still none.
     // Regular (`writable` from OpenForWriting, locked by the caller): a new
     // file renamed over the old name, with the old one's owner, group, mode
     // and access ACL; where a new file cannot have them all (another user's

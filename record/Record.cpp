@@ -165,14 +165,29 @@ std::optional<QByteArray> TakeOverFormerRecord(const TRecordPlace& place)
 {
     if (place.FormerFolder().isEmpty())
         return std::nullopt;
-    const THandle former(::open(place.FormerFolder().constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!former.Valid())
+    // A record that is there but cannot be read is said so, never passed
+    // over: the first save would otherwise leave it behind for good.
+    const QString shown = QFile::decodeName(place.FormerFolder() + '/' + FileName);
+    THandle former;
+    do
+        former = THandle(::open(place.FormerFolder().constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    while (!former.Valid() && errno == EINTR);
+    if (!former.Valid()) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt;
+        CannotOpen(shown);
+    }
+    const TOutsideFile found = TOutsideFile::Open(former.Get(), FileName);
+    if (found.Kind() == TOutsideFile::TKind::Denied)
+        CannotOpen(shown);
+    if (found.Kind() != TOutsideFile::TKind::Regular)
         return std::nullopt;
     // Only stored data: a link to /proc/self/environ, say, is no record.
-    const TOutsideFile found = TOutsideFile::Open(former.Get(), FileName);
-    if (found.Kind() != TOutsideFile::TKind::Regular || found.OnPseudoFileSystem())
+    const std::optional<bool> view = found.OnPseudoFileSystem();
+    if (!view)
+        CannotOpen(shown);
+    if (*view)
         return std::nullopt;
-    const QString shown = QFile::decodeName(place.FormerFolder() + '/' + FileName);
     const QByteArray bytes = ReadRecordBytes(found, shown, CannotOpen);
     // The copy is the player's alone, and never more open than the original.
     const THandle folder = place.OpenFolder(true).Handle;

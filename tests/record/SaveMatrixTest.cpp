@@ -786,6 +786,14 @@ private:
         }
     }
 
+    // A look-up told that the name is not there: so it is, as far as anyone
+    // can tell (another program removed it), and a load finds no record.
+    static bool LookUpFoundNothing(const TInjection& injection)
+    {
+        return injection.Errno == "ENOENT"
+               && (injection.Call == "openat" || injection.Call == "open" || injection.Call == "newfstatat" || injection.Call == "readlinkat");
+    }
+
     // The invariant, as the list of what broke.
     std::vector<std::string> CheckRun(const TRow& row, const std::string& recordPath, const TInjection& injection,
                                       const TOutcome& outcome, const TSnapshot& before, const TSnapshot& after)
@@ -808,7 +816,8 @@ private:
             else if (row.Operation->Save && outcome.Out == "saved"
                      && (!after.contains(written) || after.at(written).Bytes != newRecord))
                 broken.push_back("said saved, but the file does not hold the new record");
-            else if (!row.Operation->Save && outcome.Out.starts_with("loaded ") && outcome.Out != "loaded " + OldScore)
+            else if (!row.Operation->Save && outcome.Out.starts_with("loaded ") && outcome.Out != "loaded " + OldScore
+                     && !(LookUpFoundNothing(injection) && outcome.Out == "loaded 0"))
                 broken.push_back("loaded the wrong score: " + Shown(outcome.Out));
         }
 
