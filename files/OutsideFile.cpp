@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <utility>
 #include <vector>
 
@@ -318,7 +319,11 @@ TOutsideFile::TWritten TOutsideFile::Write(std::initializer_list<QByteArrayView>
     qint64 size = 0;
     for (const QByteArrayView part : parts)
         size += part.size();
-    // Past a size limit a write ends the program (SIGXFSZ): refused before anything is made.
+    // Past a size limit a write would end the program (SIGXFSZ): refused
+    // before anything is made, and should the limit shrink meanwhile, the
+    // write fails (EFBIG) instead.
+    static const bool sizeSignalIgnored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    Q_UNUSED(sizeSignalIgnored);
     rlimit limit {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && static_cast<rlim_t>(size) > limit.rlim_cur)
         return TWritten::WriteError;

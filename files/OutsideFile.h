@@ -73,7 +73,9 @@ public:
     // and access ACL; where a new file cannot have them all (another user's
     // file, a group not the process's, a folder it may not write), the old
     // file is rewritten in place instead, decided before anything is made.
-    // A failed write leaves the old file as it was and no new file behind.
+    // A failed write leaves the old file as it was and no new file behind. A
+    // text past the file size limit is refused before anything is made; from
+    // the first call on, SIGXFSZ no longer ends the program.
     TWritten Write(std::initializer_list<QByteArrayView> parts, int writable, mode_t mode = 0666) const;
 
 private:
