@@ -73,11 +73,6 @@ void MakeCrLfBreaks(QByteArray& bytes)
 
 TRecordStore::TRecordStore() : FText(LineBreak) {}
 
-int TRecordStore::LineCount() const
-{
-    return static_cast<int>(FText.count(LineBreak)) + 1;
-}
-
 std::optional<std::pair<qsizetype, qsizetype>> TRecordStore::LineSpan(int k) const
 {
     if (k < 1)

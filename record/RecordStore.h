@@ -22,11 +22,10 @@ public:
 
     // Line k without its break; empty for a line the text does not have.
     QByteArray Line(int k) const;
-    // Replaces the bytes of line k (1 ≤ k ≤ LineCount()), leaving every break
-    // and every other line as it was. A line the text does not have is not
-    // written. `bytes` must hold no CR LF.
+    // Replaces the bytes of line k, leaving every break and every other line
+    // as it was. A line the text does not have is not written. `bytes` must
+    // hold no CR LF.
     void SetLine(int k, const QByteArray& bytes);
-    int LineCount() const;
     // The text after line k, from the break that ends it; empty when line k is
     // the last or does not exist.
     QByteArrayView After(int k) const;

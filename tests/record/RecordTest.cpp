@@ -15,7 +15,6 @@ TEST(RecordStore, StartsAsTwoEmptyLines)
 {
     const TRecordStore store;
     EXPECT_EQ(Escaped(store.Text()), "\\r\\n");
-    EXPECT_EQ(store.LineCount(), 2);
     EXPECT_TRUE(store.Line(1).isEmpty());
     EXPECT_TRUE(store.Line(2).isEmpty());
     EXPECT_TRUE(HolderName(store).isEmpty());
@@ -39,11 +38,12 @@ TEST(RecordStore, OnlyCrLfSeparatesLines)
         SCOPED_TRACE(Escaped(row.Text));
         TRecordStore store;
         store.SetText(row.Text);
-        ASSERT_EQ(store.LineCount(), static_cast<int>(row.Lines.size()));
+        const int count = static_cast<int>(row.Lines.size());
+        EXPECT_TRUE(store.After(count).isEmpty()) << "a line after line " << count;
         for (std::size_t i = 0; i < row.Lines.size(); ++i)
             EXPECT_EQ(Escaped(store.Line(static_cast<int>(i) + 1)), Escaped(row.Lines[i])) << "line " << i + 1;
         EXPECT_TRUE(store.Line(0).isEmpty());
-        EXPECT_TRUE(store.Line(store.LineCount() + 1).isEmpty());
+        EXPECT_TRUE(store.Line(count + 1).isEmpty());
     }
 }
 
