@@ -13,6 +13,11 @@
 //                                  color-scheme, 0 (no preference)
 //   anything else                  the error for an interface this portal lacks
 // Each call is written to standard error, as "interface.member arguments".
+// Unlike xdg-desktop-portal 1.21 and later, it takes a Register that comes after
+// other calls on the same connection: that portal then refuses it ("Connection
+// already associated with an application ID"), and Qt 6.11's GNOME theme reads
+// the settings before Qt registers, so under GNOME Qt itself warns there,
+// whatever the program does.
 //   portal APP_ID
 #include <QCoreApplication>
 #include <QDBusConnection>
