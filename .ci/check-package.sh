@@ -6,9 +6,9 @@
 # hardening-check on the program, reuse lint on the source tree, and that two
 # builds of the commit from clean clones in two folders are bit-identical
 # (tools/check-reproducible.sh); then installs it with apt into a fresh Debian
-# root of the release it runs on (12 or 13), made by debootstrap, and sees the
-# installed game, started as its desktop entry says, show its game window under
-# Xvfb.
+# root of the release it runs on (12, 13, or unstable on testing and
+# unstable), made by debootstrap, and sees the installed game, started as its
+# desktop entry says, show its game window under Xvfb.
 #   check-package.sh fallix_<version>_<arch>.deb
 # Needs root and Debian's mirror (debootstrap, apt in the new root). Takes
 # about 4 minutes on 2 cores: 2 for the two package builds, 2 for the new root.
@@ -85,8 +85,11 @@ check_files() {
         "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
         ./usr/share/man/man6/fallix.6.gz \
         "./usr/share/metainfo/$id.metainfo.xml")
-    # Debian 13's package carries a lintian override (dist/fallix.lintian-overrides).
-    if [ "$(. /etc/os-release && echo "$VERSION_ID")" -ge 13 ]; then
+    # Debian 13's package carries a lintian override (dist/fallix.lintian-overrides),
+    # and so does that of testing and unstable, which name no version.
+    local version
+    version=$(. /etc/os-release && echo "${VERSION_ID:-}")
+    if [ -z "$version" ] || [ "$version" -ge 13 ]; then
         expected=$(printf '%s\n' "$expected" ./usr/share/lintian/overrides/fallix | sort)
     fi
     actual=$(dpkg-deb --fsys-tarfile "$DEB" | tar -t | grep -v '/$' | sort)
@@ -157,16 +160,21 @@ check_reproducible() {
     fi
 }
 
-# The package is built for the release it was built on.
+# The package is built for the release it was built on. Testing and unstable
+# name no version, and share a code name (that of the next release): a
+# package built on either goes into unstable, which has the same packages as
+# testing or newer ones. apt in the new root takes a Release file past its
+# Valid-Until date (testing's and unstable's are valid for a week, and the
+# archive reached may be a dated copy of Debian's).
 install_into_clean_root() {
     local release
-    release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    release=$(. /etc/os-release && if [ -n "${VERSION_ID:-}" ]; then echo "$VERSION_CODENAME"; else echo sid; fi)
     echo "Installing into a fresh Debian $release root"
     debootstrap --variant=minbase "$release" "$ROOT" http://deb.debian.org/debian >"$WORK/debootstrap.log" 2>&1 ||
         fail "debootstrap: $(tail -n 5 "$WORK/debootstrap.log")"
     mount -t proc proc "$ROOT/proc"
     cp "$DEB" "$ROOT/tmp/fallix.deb"
-    chroot "$ROOT" apt-get update -qq
+    chroot "$ROOT" apt-get -o Acquire::Check-Valid-Until=false update -qq
     DEBIAN_FRONTEND=noninteractive chroot "$ROOT" apt-get install -y -qq --no-install-recommends /tmp/fallix.deb \
         >"$WORK/apt.log" 2>&1 || fail "apt-get install: $(tail -n 20 "$WORK/apt.log")"
     [ -x "$ROOT/usr/games/fallix" ] || fail "no /usr/games/fallix in the new root"

@@ -111,10 +111,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${fallix_dist}/changelog.gz
 # Built on Debian 13 or later, the package says why its metainfo fails
 # validation there (dist/fallix.lintian-overrides). Debian 12's lintian does not
 # know that tag, and an override of a tag it does not know is an error there.
-cmake_host_system_information(RESULT fallix_distribution QUERY DISTRIB_ID DISTRIB_VERSION_ID)
-list(GET fallix_distribution 0 fallix_distribution_id)
-list(GET fallix_distribution 1 fallix_distribution_version)
-if(fallix_distribution_id STREQUAL "debian" AND fallix_distribution_version VERSION_GREATER_EQUAL 13)
+# Testing and unstable name no version (VERSION_ID): they are the release after
+# the newest, with the newest lintian.
+cmake_host_system_information(RESULT fallix_distribution_id QUERY DISTRIB_ID)
+cmake_host_system_information(RESULT fallix_distribution_version QUERY DISTRIB_VERSION_ID)
+if(fallix_distribution_id STREQUAL "debian"
+   AND (fallix_distribution_version STREQUAL "" OR fallix_distribution_version VERSION_GREATER_EQUAL 13))
     install(FILES ${PROJECT_SOURCE_DIR}/dist/fallix.lintian-overrides
             DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fallix)
 endif()

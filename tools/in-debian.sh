@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one of the project's scripts on a clean clone of the checked-out commit
 # inside a Debian root of the given release, made with debootstrap: the way to
-# run the suite (or build and check the package) for the other supported
+# run the suite (or build and check the package) for another supported
 # release than the machine's own.
 #   in-debian.sh RELEASE [SCRIPT [ARGS...]]     e.g. in-debian.sh trixie tools/test.sh
+# RELEASE is bookworm, trixie, testing or sid (unstable).
 # SCRIPT is a path in the clone (tools/test.sh unless given); it runs as root
 # there with /proc, /sys and /dev of this machine. The root is made once, in
 # build/debian-RELEASE ($FALLIX_DEBIAN_ROOT when set), and used again by later
@@ -37,6 +38,11 @@ if [ ! -e "$ROOT/.fallix-root" ]; then
     }
     touch "$ROOT/.fallix-root"
 fi
+# apt in this root takes a Release file past its Valid-Until date. Only testing
+# and unstable set one (a week ahead), and the archive a machine reaches may be
+# a dated copy of Debian's, whose files then stay expired; this root is a
+# scratch root for the project's scripts, and nothing else reads this setting.
+echo 'Acquire::Check-Valid-Until "false";' >"$ROOT/etc/apt/apt.conf.d/99fallix-valid-until"
 
 # Mounted for the run: the tests start X servers and compositors (/dev, /dev/shm)
 # and read /proc. /dev is a recursive bind kept from sending its unmounts back

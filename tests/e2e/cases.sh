@@ -99,8 +99,12 @@ case_native() {
 # here), on a desktop named sway or GNOME: Qt alone would take Wayland on sway,
 # and on GNOME warn that it ignores the session type. The program takes X11,
 # at its place, and says nothing. Without an X server it takes Wayland, and
-# says nothing.
+# says nothing. The session bus (run by dbus-run-session) has a desktop
+# portal, as a desktop's has, that knows the menu entry's name: Qt 6.10 and
+# later register the program with it under its desktop file name, and warn
+# when the portal is missing or refuses that name.
 case_xwayland() {
+    start_probe portal "$PROBES/portal" io.github.fallix.Fallix
     x11_start
     local display=$DISPLAY desktop game session=(-u QT_QPA_PLATFORM -u LC_ALL LANG=C.UTF-8 XDG_SESSION_TYPE=wayland)
     start_display

@@ -7,9 +7,9 @@
 #   harness.sh BACKEND CASE FALLIX PROBES
 # BACKEND is x11 (x11.sh) or wayland (wayland.sh); CASE names a function
 # case_CASE of cases.sh (dashes for underscores); PROBES is the folder of
-# xprobe and wlprobe. Each case is written once, in the play steps below, on
-# the operations every backend gives (BACKEND_start, _press, _key_down,
-# _key_up, _type, _click, _geometry, _shown, _cells, _close).
+# xprobe, wlprobe and portal. Each case is written once, in the play steps
+# below, on the operations every backend gives (BACKEND_start, _press,
+# _key_down, _key_up, _type, _click, _geometry, _shown, _cells, _close).
 set -eEuo pipefail
 # What failed last, for a case that stops on an unexpected error.
 trap 'ERROR="$BASH_COMMAND (line $LINENO)"' ERR
