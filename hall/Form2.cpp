@@ -169,6 +169,10 @@ void TForm2::done(int result)
         FRecordUnsaved = false;
         Application::ShowException(Exception(QStringLiteral("The record of %1 was not saved").arg(BestScore)));
     }
+    // The keys go back to the window that opened this one. A window manager
+    // may do so by itself; with none, X11 leaves the focus on the root window.
+    if (QWidget* opener = parentWidget(); opener && opener->isVisible())
+        opener->window()->activateWindow();
 }
 
 void TForm2::BoundUndoHistory(const QString& text)

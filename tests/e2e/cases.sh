@@ -26,6 +26,23 @@ case_play_to_record() {
     cmp -s "$WORK/hall.txt" "$WORK/expected" || fail "hall.txt changed on the way out"
 }
 
+# HALL OF FAME during a game, then " x": with no window manager to hand the
+# focus on, the keys come back to the game and the arrows move the piece.
+case_keys_after_hall() {
+    start_display
+    start_game
+    new_game
+    press Down
+    press Down
+    check_hall_of_fame
+    look
+    local left=$LEFT
+    press Left
+    look
+    [ "$LEFT" -eq $((left - 1)) ] || fail "Left after the hall window did not move the piece from column $left: ${PIECE[*]}"
+    close_game_window
+}
+
 case_close_during_game() {
     printf '1200\r\nAnn' >"$WORK/hall.txt"
     start_display
