@@ -43,6 +43,26 @@ case_keys_after_hall() {
     close_game_window
 }
 
+# Started with no session bus and no runtime folder in the environment (over
+# ssh -X, after su), the program starts no bus of its own: no process of it
+# outlives the game, and it writes nothing in the home folder and nothing in
+# the temporary folder but the runtime folder that Qt makes itself.
+case_no_session_bus() {
+    mkdir "$WORK/home" "$WORK/tmp"
+    start_display
+    start_game -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR HOME="$WORK/home" TMPDIR="$WORK/tmp"
+    new_game
+    press Down
+    close_game_window
+    local proc left=()
+    for proc in /proc/[0-9]*; do
+        grep -qzx "HOME=$WORK/home" "$proc/environ" 2>/dev/null && left+=("$(tr '\0' ' ' <"$proc/cmdline")")
+    done
+    [ ${#left[@]} -eq 0 ] || fail "left running: ${left[*]}"
+    [ -z "$(ls -A "$WORK/home")" ] || fail "the home folder holds $(ls -A "$WORK/home")"
+    [ -z "$(ls -A "$WORK/tmp" | grep -v '^runtime-')" ] || fail "the temporary folder holds $(ls -A "$WORK/tmp")"
+}
+
 case_close_during_game() {
     printf '1200\r\nAnn' >"$WORK/hall.txt"
     start_display
