@@ -53,9 +53,19 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->SpeedButton3, &QToolButton::clicked, this, [this] { Application::Guard([this] { SpeedButton3Click(); }); });
     Timer1.OnTimer = [this] { Timer1Timer(); };
     auto* preview = new TKeyPreview(this, [this](std::uint16_t& key, TShiftState shift) { FormKeyDown(key, shift); });
-    // A pad's Start: "||" while a game runs or is paused, NEW GAME otherwise.
-    new TGamepads(this, *preview, [this] {
-        (ui->SpeedButton3->isEnabled() ? ui->SpeedButton3 : ui->SpeedButton1)->click();
+    // A pad: the D-pad and stick as the arrows, south as Ctrl (turn), east as
+    // Alt (drop); Start "||" while a game runs or is paused, NEW GAME otherwise.
+    new TPadWindow(this, *preview, [this](TPadInput input) -> TPadPress {
+        switch (input) {
+        case TPadInput::Left: return {Qt::Key_Left};
+        case TPadInput::Right: return {Qt::Key_Right};
+        case TPadInput::Down: return {Qt::Key_Down};
+        case TPadInput::South: return {Qt::Key_Control};
+        case TPadInput::East: return {Qt::Key_Alt};
+        case TPadInput::Start:
+            return TPadPress([this] { (ui->SpeedButton3->isEnabled() ? ui->SpeedButton3 : ui->SpeedButton1)->click(); });
+        default: return {};
+        }
     });
 
     // Memo1 only holds the focus: nothing typed into it counts, and no key or

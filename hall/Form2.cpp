@@ -9,6 +9,8 @@
 #include "BestScore.h"
 #include "Digits.h"
 #include "Exception.h"
+#include "Gamepad.h"
+#include "Keys.h"
 #include "Placement.h"
 #include "Record.h"
 
@@ -16,6 +18,24 @@
 
 #include <algorithm>
 #include <exception>
+
+namespace {
+
+// The characters a pad turns the name's through, in order, round at both ends.
+const QString PadCharacters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ");
+
+// The character `step` places on from `now` (up 1, down -1); from a character
+// outside them (or none, past the name's end), up gives the first, down the last.
+QChar TurnedCharacter(QChar now, int step)
+{
+    const qsizetype at = PadCharacters.indexOf(now);
+    if (now.isNull() || at < 0)
+        return step > 0 ? PadCharacters.front() : PadCharacters.back();
+    const qsizetype count = PadCharacters.size();
+    return PadCharacters[((at + step) % count + count) % count];
+}
+
+} // namespace
 
 // Flags at construction: set after the layout, they restyle every control.
 TForm2::TForm2(TRecordStore& store, TGameWindowView gameWindow, QWidget* parent)
@@ -37,6 +57,23 @@ TForm2::TForm2(TRecordStore& store, TGameWindowView gameWindow, QWidget* parent)
     ui->Edit1->installEventFilter(this);
     FNameLength = ui->Edit1->text().size();
     connect(ui->Edit1, &QLineEdit::textEdited, this, [this](const QString& text) { BoundUndoHistory(text); });
+
+    // A pad, for a player with nothing else: while the name box shows, its
+    // directions move the caret (left, right) and turn the character there
+    // (up, down), and south is Enter; otherwise south closes, as east always does.
+    auto* preview = new TKeyPreview(this, {});
+    new TPadWindow(this, *preview, [this](TPadInput input) -> TPadPress {
+        const auto close = [this] { ui->Label3->Click(); };
+        switch (input) {
+        case TPadInput::Left: return {Qt::Key_Left};
+        case TPadInput::Right: return {Qt::Key_Right};
+        case TPadInput::Up: return {Qt::Key_Up};
+        case TPadInput::Down: return {Qt::Key_Down};
+        case TPadInput::South: return FEntry ? TPadPress{Qt::Key_Return} : TPadPress(close);
+        case TPadInput::East: return TPadPress(close);
+        default: return {};
+        }
+    });
 }
 
 TForm2::~TForm2() = default;
@@ -196,6 +233,23 @@ void TForm2::BoundUndoHistory(const QString& text)
         Qt::QueuedConnection);
 }
 
+void TForm2::TurnNameCharacter(int step)
+{
+    QLineEdit* edit = ui->Edit1;
+    // The character at the caret; with the offered name selected, its first.
+    const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const QString text = edit->text();
+    const QChar turned = TurnedCharacter(at < text.size() ? text[at] : QChar(), step);
+    if (at < text.size())
+        edit->setSelection(at, 1);
+    else
+        edit->deselect();
+    // Put in over it as typing does, so that the name box's rules (its length,
+    // its undo) hold; not as a key, which would end the direction's repeat.
+    edit->insert(QString(turned));
+    edit->setCursorPosition(at);
+}
+
 void TForm2::Edit1Enter()
 {
     ui->Edit1->selectAll();
@@ -219,6 +273,10 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 Application::Guard([this] { Edit1KeyPress(QChar(13)); });
+                return true;
+            }
+            if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && IsPadKey(*key)) {
+                TurnNameCharacter(key->key() == Qt::Key_Up ? 1 : -1);
                 return true;
             }
         }
