@@ -49,6 +49,9 @@ TForm2::TForm2(TRecordStore& store, TGameWindowView gameWindow, QWidget* parent)
     // The holder's name starts at the label's left edge in any script: a
     // right-to-left name too, which Qt would otherwise draw from the right.
     ui->Label2->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
+    // In words for a screen reader: the digits, and whose name the label is.
+    ui->Grid2->setAccessibleName(QStringLiteral("Record"));
+    ui->Label2->setAccessibleDescription(QStringLiteral("Record holder"));
 
     Timer1.SetInterval(200);
     Timer1.OnTimer = [this] { Timer1Timer(); };
@@ -157,6 +160,7 @@ void TForm2::HallOfFame(std::int32_t value)
     if (FDrawnValue == value)
         return;
     DrawDigits(ui->Grid2->Canvas(), value, FGameWindow.DigitImages);
+    ui->Grid2->setAccessibleName(QStringLiteral("Record: ") + DigitsText(value));
     FDrawnValue = value;
 }
 

@@ -63,6 +63,64 @@ case_no_session_bus() {
     [ -z "$(ls -A "$WORK/tmp" | grep -v '^runtime-')" ] || fail "the temporary folder holds $(ls -A "$WORK/tmp")"
 }
 
+# The game on a session bus with the desktop's accessibility bus (at-spi2's
+# bus launcher), a screen reader on, as Orca meets it: the points display,
+# painted digits, reads in words, before and after rows are removed.
+case_accessible_points() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
+    PIDS+=($!)
+    wait_until 5 bus_has org.a11y.Bus || fail "the accessibility bus launcher did not start"
+    start_display
+    # A screen reader turns accessibility on through the desktop's settings,
+    # which a bare session has not: Qt is told directly.
+    start_game QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    new_game
+    wait_until 10 read_aloud "Points: " "Points: 0" || fail "a screen reader reads the points as \"$READ\""
+    remove_a_row
+    # One landing removes one to four rows: 100 × n² points.
+    case $POINTS in
+    100 | 400 | 900 | 1600) echo "a screen reader read \"Points: $POINTS\" after the first rows were removed" ;;
+    *) fail "after the first rows were removed a screen reader read \"Points: $POINTS\"" ;;
+    esac
+    close_game_window
+}
+# Plays piece after piece as a simple player would (place.py chooses) until
+# rows are removed; POINTS: the points a screen reader reads then.
+remove_a_row() {
+    local _ turn shapes turns move landed
+    for _ in $(seq 25); do
+        press Down
+        press Down
+        shapes=()
+        for turn in 0 1 2 3; do
+            look
+            shapes+=("${PIECE[*]}")
+            press ctrl
+        done
+        landed=$(cells | awk -F, '$2 > 10' | tr '\n' ' ')
+        read -r turns move < <(/usr/bin/python3 "$HERE/place.py" "$landed" "${shapes[@]}")
+        for ((turn = 0; turn < turns; turn++)); do press ctrl; done
+        while [ "$move" -lt 0 ]; do press Left; move=$((move + 1)); done
+        while [ "$move" -gt 0 ]; do press Right; move=$((move - 1)); done
+        press alt
+        sleep 1 # the piece lands at the next step
+        read_aloud "Points: " "Points: 0" && continue
+        POINTS=${READ#Points: }
+        [ -n "$POINTS" ] || fail "no points to read"
+        return
+    done
+    fail "25 pieces removed no row"
+}
+bus_has() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+# read_aloud PREFIX EXPECTED: the accessible name that starts with PREFIX is EXPECTED (READ: what it is).
+read_aloud() {
+    READ=$(/usr/bin/python3 "$HERE/atspi-name.py" "$1" 2>>"$WORK/atspi.log" || true)
+    [ "$READ" = "$2" ]
+}
+
 case_close_during_game() {
     printf '1200\r\nAnn' >"$WORK/hall.txt"
     start_display
