@@ -80,24 +80,20 @@ bool InputOf(int input, TPadInput& to)
     }
 }
 
-// What an input does in a message box: south presses OK, east closes the box
-// as its close button does (OK again, for a box with only that).
+// What an input does in a message box: south presses OK (or the default
+// button), east closes the box as its close button does. Run at once, on the box shown.
 TPadPress MessageBoxPress(QMessageBox* box, TPadInput input)
 {
-    const QPointer<QMessageBox> shown = box;
     if (input == TPadInput::South)
-        return TPadPress([shown] {
-                    QAbstractButton* ok = shown ? shown->button(QMessageBox::Ok) : nullptr;
-                    if (!ok && shown)
-                        ok = shown->defaultButton();
-                    if (ok)
-                        ok->click();
-                });
+        return TPadPress([box] {
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            if (!ok)
+                ok = box->defaultButton();
+            if (ok)
+                ok->click();
+        });
     if (input == TPadInput::East)
-        return TPadPress([shown] {
-                    if (shown)
-                        shown->close();
-                });
+        return TPadPress([box] { box->close(); });
     return {};
 }
 
