@@ -85,23 +85,22 @@ case_accessible_points() {
     close_game_window
 }
 # Plays piece after piece as a simple player would (place.py chooses) until
-# rows are removed; POINTS: the points a screen reader reads then.
+# rows are removed; POINTS: the points a screen reader reads then. Each piece
+# is seen in its four turns as it enters, told from what has landed before it.
 remove_a_row() {
     local _ turn shapes turns move landed
     for _ in $(seq 25); do
-        press Down
+        landed=$(cells | awk -F, '$2 > 4' | tr '\n' ' ')
         press Down
         shapes=()
         for turn in 0 1 2 3; do
-            look
-            shapes+=("${PIECE[*]}")
-            press ctrl
+            shapes+=("$(falling "$landed")")
+            quick_press ctrl
         done
-        landed=$(cells | awk -F, '$2 > 10' | tr '\n' ' ')
         read -r turns move < <(/usr/bin/python3 "$HERE/place.py" "$landed" "${shapes[@]}")
-        for ((turn = 0; turn < turns; turn++)); do press ctrl; done
-        while [ "$move" -lt 0 ]; do press Left; move=$((move + 1)); done
-        while [ "$move" -gt 0 ]; do press Right; move=$((move - 1)); done
+        for ((turn = 0; turn < turns; turn++)); do quick_press ctrl; done
+        while [ "$move" -lt 0 ]; do quick_press Left; move=$((move + 1)); done
+        while [ "$move" -gt 0 ]; do quick_press Right; move=$((move - 1)); done
         press alt
         sleep 1 # the piece lands at the next step
         read_aloud "Points: " "Points: 0" && continue
@@ -109,7 +108,16 @@ remove_a_row() {
         [ -n "$POINTS" ] || fail "no points to read"
         return
     done
-    fail "25 pieces removed no row"
+    fail "25 pieces removed no row; the well: $(cells | tr '\n' ' ')"
+}
+# The cells of the board but those given.
+falling() {
+    cells | grep -vxF -f <(tr ' ' '\n' <<<"$1" | grep .) | tr '\n' ' ' || true
+}
+# A key, with time for the game to take it, but less than a player's.
+quick_press() {
+    "${BACKEND}_press" "$1"
+    sleep 0.12
 }
 bus_has() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
