@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form))
         return 1;
-    auto* pads = form.findChild<TGamepads*>();
+    auto* pads = &TGamepads::Program();
     TVantoFallix& board = *form.ui->VantoFallix1;
     // Wide pieces would not alternate left and right freely: a single cell does.
     board.SetPieces({QStringLiteral("Dot;clRed;1;1")});

@@ -52,3 +52,15 @@ void DrawDigits(TCanvas& canvas, std::int32_t value, const TDigitImages& images)
             canvas.Draw(k * step, 0, *image);
     }
 }
+
+QString DigitsText(std::int32_t value)
+{
+    const std::int32_t digits[5] = {
+        value / 1000000, value % 1000000 / 100000, value % 100000 / 10000, value % 10000 / 1000, value % 1000 / 100,
+    };
+    QString text;
+    for (const std::int32_t digit : digits)
+        if (digit >= 0 && digit <= 9 && (digit > 0 || !text.isEmpty()))
+            text += QChar(u'0' + digit);
+    return text.isEmpty() ? QStringLiteral("0") : text + QStringLiteral("00");
+}

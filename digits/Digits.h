@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -33,3 +34,8 @@ private:
 // values of 10,000,000 and more) keeps what it showed. Without an image of 1
 // there is no width, and nothing is drawn.
 void DrawDigits(TCanvas& canvas, std::int32_t value, const TDigitImages& images);
+
+// The number the seven digits of DrawDigits show, as a player reads it: the
+// digits without their leading zeros ("1200" for 1234), a digit without an
+// image left out.
+QString DigitsText(std::int32_t value);

@@ -53,9 +53,19 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->SpeedButton3, &QToolButton::clicked, this, [this] { Application::Guard([this] { SpeedButton3Click(); }); });
     Timer1.OnTimer = [this] { Timer1Timer(); };
     auto* preview = new TKeyPreview(this, [this](std::uint16_t& key, TShiftState shift) { FormKeyDown(key, shift); });
-    // A pad's Start: "||" while a game runs or is paused, NEW GAME otherwise.
-    new TGamepads(this, *preview, [this] {
-        (ui->SpeedButton3->isEnabled() ? ui->SpeedButton3 : ui->SpeedButton1)->click();
+    // A pad: the D-pad and stick as the arrows, south as Ctrl (turn), east as
+    // Alt (drop); Start "||" while a game runs or is paused, NEW GAME otherwise.
+    new TPadWindow(this, *preview, [this](TPadInput input) -> TPadPress {
+        switch (input) {
+        case TPadInput::Left: return {Qt::Key_Left};
+        case TPadInput::Right: return {Qt::Key_Right};
+        case TPadInput::Down: return {Qt::Key_Down};
+        case TPadInput::South: return {Qt::Key_Control};
+        case TPadInput::East: return {Qt::Key_Alt};
+        case TPadInput::Start:
+            return TPadPress([this] { (ui->SpeedButton3->isEnabled() ? ui->SpeedButton3 : ui->SpeedButton1)->click(); });
+        default: return {};
+        }
     });
 
     // Memo1 only holds the focus: nothing typed into it counts, and no key or
@@ -67,6 +77,17 @@ TForm1::TForm1(QWidget* parent)
     ui->Memo1->setContextMenuPolicy(Qt::NoContextMenu);
     ui->Memo1->installEventFilter(this);
     ui->Memo1->setFocus();
+    // What a screen reader says of it as the game starts: the window and its keys.
+    ui->Memo1->setAccessibleName(QStringLiteral("Orvandel Fallix, the game"));
+    ui->Memo1->setAccessibleDescription(
+        QStringLiteral("NEW GAME starts a game. The left and right arrows move the piece, the down arrow moves "
+                       "it down, Ctrl turns it, Alt drops it. On a game pad: the D-pad or stick moves, "
+                       "A turns, B drops, Start pauses."));
+    // The painted controls, in words: what a player reads from them.
+    ui->VantoFallix1->setAccessibleName(QStringLiteral("Well"));
+    SetWellState(QStringLiteral("No game"));
+    ui->NextWin->setAccessibleName(QStringLiteral("Next piece"));
+    ui->Grid1->setAccessibleName(QStringLiteral("Points"));
     Application::Guard([this] { FormCreate(); });
 }
 
@@ -154,9 +175,15 @@ void TForm1::SetAutoSizedText(QLabel* label, const QString& text)
     label->adjustSize();
 }
 
+void TForm1::SetWellState(const QString& state)
+{
+    ui->VantoFallix1->setAccessibleDescription(state);
+}
+
 void TForm1::SpeedButton1Click()
 {
     GameActive = true;
+    SetWellState(QStringLiteral("Playing"));
     ui->Label5->hide();
     ui->SpeedButton3->setEnabled(true);
     SetAutoSizedText(ui->Label8, QString());
@@ -182,10 +209,12 @@ void TForm1::SpeedButton3Click()
         Timer1.SetEnabled(false);
         GameActive = false;
         SetAutoSizedText(ui->Label8, QStringLiteral("Paused..."));
+        SetWellState(QStringLiteral("Paused"));
     } else {
         Timer1.SetEnabled(true);
         GameActive = true;
         SetAutoSizedText(ui->Label8, QString());
+        SetWellState(QStringLiteral("Playing"));
     }
 }
 
@@ -200,6 +229,7 @@ void TForm1::VantoFallix1GameEnd(TVantoFallix* /*sender*/)
     GameActive = false;
     ui->Label5->show();
     ui->SpeedButton3->setEnabled(false);
+    SetWellState(QStringLiteral("Game over"));
     if (BestScore < FPoints) {
         FNewRecord = true;
         BestScore = FPoints;
@@ -219,6 +249,7 @@ void TForm1::VantoFallix1NewPiece(TVantoFallix* /*sender*/, std::int32_t /*piece
     current.Brush.Color = board->Color();
     current.FillRect({0, 0, current.Width(), current.Height()});
     board->DrawPieceIndex(current, 1, 1, board->FCurrentIndex);
+    ui->NextWin->setAccessibleName(QStringLiteral("Next piece: %1").arg((*board->FPieceList)[board->FNextIndex].Name));
 }
 
 void TForm1::VantoFallix1LineFull(TVantoFallix* /*sender*/, std::int32_t lines)
@@ -232,4 +263,5 @@ void TForm1::VantoFallix1LineFull(TVantoFallix* /*sender*/, std::int32_t lines)
 void TForm1::PointsCount(std::int32_t value)
 {
     DrawDigits(ui->Grid1->Canvas(), value, FDigits);
+    ui->Grid1->setAccessibleName(QStringLiteral("Points: ") + DigitsText(value));
 }

@@ -66,6 +66,8 @@ protected:
 
 private:
     void SetAutoSizedText(QLabel* label, const QString& text);
+    // The well's play state as a screen reader tells it: no game, playing, paused, game over.
+    void SetWellState(const QString& state);
 
     TDigitImages FDigits;
     QWidget* FMainForm = nullptr;

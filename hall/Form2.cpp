@@ -9,6 +9,8 @@
 #include "BestScore.h"
 #include "Digits.h"
 #include "Exception.h"
+#include "Gamepad.h"
+#include "Keys.h"
 #include "Placement.h"
 #include "Record.h"
 
@@ -17,6 +19,24 @@
 
 #include <algorithm>
 #include <exception>
+
+namespace {
+
+// The characters a pad turns the name's through, in order, round at both ends.
+const QString PadCharacters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ");
+
+// The character `step` places on from `now` (up 1, down -1); from a character
+// outside them (or none, past the name's end), up gives the first, down the last.
+QChar TurnedCharacter(QChar now, int step)
+{
+    const qsizetype at = PadCharacters.indexOf(now);
+    if (now.isNull() || at < 0)
+        return step > 0 ? PadCharacters.front() : PadCharacters.back();
+    const qsizetype count = PadCharacters.size();
+    return PadCharacters[((at + step) % count + count) % count];
+}
+
+} // namespace
 
 // Flags at construction: set after the layout, they restyle every control.
 TForm2::TForm2(TRecordStore& store, TGameWindowView gameWindow, QWidget* parent)
@@ -30,6 +50,9 @@ TForm2::TForm2(TRecordStore& store, TGameWindowView gameWindow, QWidget* parent)
     // The holder's name starts at the label's left edge in any script: a
     // right-to-left name too, which Qt would otherwise draw from the right.
     ui->Label2->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
+    // In words for a screen reader: the digits, and whose name the label is.
+    ui->Grid2->setAccessibleName(QStringLiteral("Record"));
+    ui->Label2->setAccessibleDescription(QStringLiteral("Record holder"));
 
     Timer1.SetInterval(200);
     Timer1.OnTimer = [this] { Timer1Timer(); };
@@ -38,6 +61,23 @@ TForm2::TForm2(TRecordStore& store, TGameWindowView gameWindow, QWidget* parent)
     ui->Edit1->installEventFilter(this);
     FNameLength = ui->Edit1->text().size();
     connect(ui->Edit1, &QLineEdit::textEdited, this, [this](const QString& text) { BoundUndoHistory(text); });
+
+    // A pad, for a player with nothing else: while the name box shows, its
+    // directions move the caret (left, right) and turn the character there
+    // (up, down), and south is Enter; otherwise south closes, as east always does.
+    auto* preview = new TKeyPreview(this, {});
+    new TPadWindow(this, *preview, [this](TPadInput input) -> TPadPress {
+        const auto close = [this] { ui->Label3->Click(); };
+        switch (input) {
+        case TPadInput::Left: return {Qt::Key_Left};
+        case TPadInput::Right: return {Qt::Key_Right};
+        case TPadInput::Up: return {Qt::Key_Up};
+        case TPadInput::Down: return {Qt::Key_Down};
+        case TPadInput::South: return FEntry ? TPadPress{Qt::Key_Return} : TPadPress(close);
+        case TPadInput::East: return TPadPress(close);
+        default: return {};
+        }
+    });
 }
 
 TForm2::~TForm2() = default;
@@ -121,6 +161,7 @@ void TForm2::HallOfFame(std::int32_t value)
     if (FDrawnValue == value)
         return;
     DrawDigits(ui->Grid2->Canvas(), value, FGameWindow.DigitImages);
+    ui->Grid2->setAccessibleName(QStringLiteral("Record: ") + DigitsText(value));
     FDrawnValue = value;
 }
 
@@ -175,6 +216,10 @@ void TForm2::done(int result)
         FRecordUnsaved = false;
         Application::ShowException(Exception(QStringLiteral("The record of %1 was not saved").arg(BestScore)));
     }
+    // The keys go back to the window that opened this one. A window manager
+    // may do so by itself; with none, X11 leaves the focus on the root window.
+    if (QWidget* opener = parentWidget(); opener && opener->isVisible())
+        opener->window()->activateWindow();
 }
 
 void TForm2::BoundUndoHistory(const QString& text)
@@ -196,6 +241,23 @@ void TForm2::BoundUndoHistory(const QString& text)
             ui->Edit1->setCursorPosition(caret);
         },
         Qt::QueuedConnection);
+}
+
+void TForm2::TurnNameCharacter(int step)
+{
+    QLineEdit* edit = ui->Edit1;
+    // The character at the caret; with the offered name selected, its first.
+    const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const QString text = edit->text();
+    const QChar turned = TurnedCharacter(at < text.size() ? text[at] : QChar(), step);
+    if (at < text.size())
+        edit->setSelection(at, 1);
+    else
+        edit->deselect();
+    // Put in over it as typing does, so that the name box's rules (its length,
+    // its undo) hold; not as a key, which would end the direction's repeat.
+    edit->insert(QString(turned));
+    edit->setCursorPosition(at);
 }
 
 void TForm2::Edit1Enter()
@@ -221,6 +283,10 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 Application::Guard([this] { Edit1KeyPress(QChar(13)); });
+                return true;
+            }
+            if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && IsPadKey(*key)) {
+                TurnNameCharacter(key->key() == Qt::Key_Up ? 1 : -1);
                 return true;
             }
         }

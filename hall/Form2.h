@@ -55,6 +55,9 @@ protected:
 
 private:
     void ShowEntry(bool entry);
+    // A pad's up (1) or down (-1): the name's character at the caret turns
+    // to the next or the one before, in A-Z, a-z, 0-9, space.
+    void TurnNameCharacter(int step);
     // Keeps the name box's undo history to a few names' worth.
     void BoundUndoHistory(const QString& text);
     // Line 2 of the store in Label2, cut to what the label can show.

@@ -4,9 +4,11 @@
 #include "Application.h"
 
 #include "Exception.h"
+#include "Gamepad.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <new>
 
@@ -68,9 +70,16 @@ void ShowException(const std::exception& error)
         Handler()(text);
         return;
     }
+    // The keys go back where they were once the box is closed, as a window
+    // manager would give them; with none, X11 would leave them nowhere.
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    // A player with only a pad closes it with that too (start-up's box comes before any window).
+    TGamepads::Program();
     QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    if (active && active->isVisible())
+        active->activateWindow();
 }
 
 } // namespace Application

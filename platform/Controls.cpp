@@ -16,7 +16,13 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent)
 void TLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Click();
+}
+
+void TLabel::Click()
+{
+    if (OnClick)
         Application::Guard(OnClick);
 }
 

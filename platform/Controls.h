@@ -15,6 +15,8 @@ public:
     explicit TLabel(QWidget* parent = nullptr);
 
     std::function<void()> OnClick;
+    // What a click with the left button does.
+    void Click();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

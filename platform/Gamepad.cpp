@@ -5,13 +5,20 @@
 
 #include "Keys.h"
 
-#include <QEvent>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLibrary>
 #include <QLoggingCategory>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 // Types and constants only: the library itself is loaded when a pad may be there.
 #include <SDL.h>
@@ -29,7 +36,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <set>
 #include <type_traits>
 #include <vector>
 
@@ -38,7 +44,6 @@ Q_LOGGING_CATEGORY(lcGamepad, "fallix.gamepad", QtInfoMsg)
 
 namespace {
 
-constexpr char InputFolder[] = "/dev/input";
 constexpr int PollMs = 10;
 // How long to look for a pad after a device appeared: the library sees it
 // only once the system has given it its permissions.
@@ -48,6 +53,7 @@ constexpr int LookTicks = 3000 / PollMs;
 enum : int {
     StickLeft = SDL_CONTROLLER_BUTTON_MAX,
     StickRight,
+    StickUp,
     StickDown,
 };
 // A stick direction counts as pressed past half its travel, and as let go
@@ -55,28 +61,50 @@ enum : int {
 constexpr int StickPressed = 16384;
 constexpr int StickReleased = 8192;
 
-// The key an input stands for; 0 for none.
-int KeyOf(int input)
+// The input a button or stick direction is; false for one the program does not read.
+bool InputOf(int input, TPadInput& to)
 {
     switch (input) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-    case StickLeft: return Qt::Key_Left;
+    case StickLeft: to = TPadInput::Left; return true;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-    case StickRight: return Qt::Key_Right;
+    case StickRight: to = TPadInput::Right; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+    case StickUp: to = TPadInput::Up; return true;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-    case StickDown: return Qt::Key_Down;
-    case SDL_CONTROLLER_BUTTON_A: return Qt::Key_Control;
-    case SDL_CONTROLLER_BUTTON_B: return Qt::Key_Alt;
-    default: return 0;
+    case StickDown: to = TPadInput::Down; return true;
+    case SDL_CONTROLLER_BUTTON_A: to = TPadInput::South; return true;
+    case SDL_CONTROLLER_BUTTON_B: to = TPadInput::East; return true;
+    case SDL_CONTROLLER_BUTTON_START: to = TPadInput::Start; return true;
+    default: return false;
     }
 }
 
-// Pads' keys take native scan codes above any keyboard's (X11 and Wayland key
-// codes stay under 256 here), one per pad and input, so that a key-up ends
-// the repeat of its own press only.
+// What an input does in a message box: south presses OK (or the default
+// button), east closes the box as its close button does. Run at once, on the box shown.
+TPadPress MessageBoxPress(QMessageBox* box, TPadInput input)
+{
+    if (input == TPadInput::South)
+        return TPadPress([box] {
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            if (!ok)
+                ok = box->defaultButton();
+            if (ok)
+                ok->click();
+        });
+    if (input == TPadInput::East)
+        return TPadPress([box] { box->close(); });
+    return {};
+}
+
+// Pads' keys take native scan codes from this on, above any keyboard's (X11
+// and Wayland key codes stay under 256 here), one per pad and input, so that
+// a key-up ends the repeat of its own press only.
+constexpr quint32 PadScanCodes = 0x10000u;
+
 quint32 ScanCodeOf(std::int32_t instance, int input)
 {
-    return 0x10000u + (static_cast<quint32>(instance) & 0xFFFu) * 64u + static_cast<quint32>(input);
+    return PadScanCodes + (static_cast<quint32>(instance) & 0xFFFu) * 64u + static_cast<quint32>(input);
 }
 
 // A handle of the input device `name` in the folder when it has gamepad or
@@ -160,19 +188,49 @@ struct TGamepads::TDevice {
 };
 
 struct TGamepads::TPad {
+    // An input whose key-down went to a window: its key-up goes there too.
+    struct THeld {
+        QPointer<QWidget> Window;
+        int Key = 0;
+    };
     SDL_GameController* Controller = nullptr;
     std::int32_t Instance = -1;
-    std::set<int> Held; // inputs whose key-down went to the window
-    int StickX = 0;     // -1 left, 0, 1 right
-    bool StickDown = false;
+    std::map<int, THeld> Held;
+    int StickX = 0; // -1 left, 0, 1 right
+    int StickY = 0; // -1 up, 0, 1 down
 };
 
-TGamepads::TGamepads(QWidget* window, TKeyPreview& preview, std::function<void()> onStart)
-    : QObject(window), FWindow(window), FPreview(preview), FOnStart(std::move(onStart))
+bool IsPadKey(const QKeyEvent& event)
+{
+    return event.nativeScanCode() >= PadScanCodes;
+}
+
+TPadWindow::TPadWindow(QWidget* window, TKeyPreview& preview, TMap map)
+    : QObject(window), Preview(preview), Map(std::move(map))
+{
+    TGamepads::Program();
+}
+
+TPadWindow* TPadWindow::Of(QWidget* window)
+{
+    return window ? window->findChild<TPadWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+TGamepads& TGamepads::Program()
+{
+    static QPointer<TGamepads> program;
+    if (!program)
+        program = new TGamepads(qApp);
+    return *program;
+}
+
+TGamepads::TGamepads(QObject* parent, QString inputFolder) : QObject(parent), FInputFolder(std::move(inputFolder))
 {
     FPoll.SetInterval(PollMs);
     FPoll.OnTimer = [this] { Poll(true); };
-    window->installEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { ActiveWindowChanged(); });
+    FActiveWindow = QApplication::activeWindow();
+    FActive = FActiveWindow != nullptr;
     // Once the message loop runs: the first window need not wait for it.
     QTimer::singleShot(0, this, [this] { WatchDevices(); });
 }
@@ -202,19 +260,38 @@ int TGamepads::Count() const
 
 void TGamepads::WatchDevices()
 {
-    const int folder = open(InputFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
     FInotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (FInotify >= 0 && inotify_add_watch(FInotify, InputFolder, IN_CREATE | IN_ATTRIB | IN_MOVED_TO) >= 0) {
-        FDeviceWatch = std::make_unique<QSocketNotifier>(FInotify, QSocketNotifier::Read);
-        connect(FDeviceWatch.get(), &QSocketNotifier::activated, this, [this] { DevicesChanged(); });
-    } else if (FInotify >= 0) {
+    if (FInotify < 0)
+        return;
+    std::vector<int> found;
+    WatchFolder(found);
+    // A system without input devices yet (a container, a minimal boot) may
+    // make the folder later, as the first device comes.
+    if (FFolderWatch < 0) {
+        const QByteArray parent = QFile::encodeName(QFileInfo(FInputFolder).path());
+        FParentWatch = inotify_add_watch(FInotify, parent.constData(), IN_CREATE | IN_MOVED_TO);
+    }
+    if (FFolderWatch < 0 && FParentWatch < 0) {
         close(FInotify);
         FInotify = -1;
+        return;
     }
-    // The devices there already; the folder's handle reads them.
-    std::vector<int> found;
+    FDeviceWatch = std::make_unique<QSocketNotifier>(FInotify, QSocketNotifier::Read);
+    connect(FDeviceWatch.get(), &QSocketNotifier::activated, this, [this] { DevicesChanged(); });
+    Found(found);
+}
+
+// Watches the input device folder, and opens the devices there already.
+void TGamepads::WatchFolder(std::vector<int>& found)
+{
+    const QByteArray path = QFile::encodeName(FInputFolder);
+    FFolderWatch = inotify_add_watch(FInotify, path.constData(), IN_CREATE | IN_ATTRIB | IN_MOVED_TO);
+    if (FFolderWatch < 0)
+        return;
+    const int folder = open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    // The folder's handle reads them.
     if (DIR* entries = fdopendir(dup(folder))) {
         while (const dirent* entry = readdir(entries))
             if (const int device = OpenPadDevice(folder, entry->d_name); device >= 0)
@@ -222,7 +299,6 @@ void TGamepads::WatchDevices()
         closedir(entries);
     }
     close(folder);
-    Found(found);
 }
 
 void TGamepads::Found(const std::vector<int>& devices)
@@ -267,7 +343,7 @@ void TGamepads::DeviceActive(TDevice* device)
         });
         FLookTicks = LookTicks;
     }
-    if (FWindow->isActiveWindow())
+    if (FActive && FLibrary)
         Poll(true);
     else
         UpdatePolling();
@@ -277,14 +353,19 @@ void TGamepads::DevicesChanged()
 {
     alignas(inotify_event) char buffer[4096];
     std::vector<int> found;
-    const int folder = open(InputFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QByteArray path = QFile::encodeName(FInputFolder);
+    const QByteArray name = QFile::encodeName(QFileInfo(FInputFolder).fileName());
+    bool folderMade = false;
+    const int folder = open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (;;) {
         const ssize_t length = read(FInotify, buffer, sizeof buffer);
         if (length <= 0)
             break;
         for (ssize_t at = 0; at < length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->len > 0 && folder >= 0)
+            if (event->len > 0 && event->wd == FParentWatch && name == event->name)
+                folderMade = true;
+            else if (event->len > 0 && event->wd == FFolderWatch && folder >= 0)
                 if (const int device = OpenPadDevice(folder, event->name); device >= 0)
                     found.push_back(device);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
@@ -292,6 +373,13 @@ void TGamepads::DevicesChanged()
     }
     if (folder >= 0)
         close(folder);
+    if (folderMade && FFolderWatch < 0) {
+        WatchFolder(found);
+        if (FFolderWatch >= 0) {
+            inotify_rm_watch(FInotify, FParentWatch);
+            FParentWatch = -1;
+        }
+    }
     Found(found);
 }
 
@@ -315,15 +403,18 @@ void TGamepads::Open()
     UpdatePolling();
 }
 
-bool TGamepads::eventFilter(QObject* watched, QEvent* event)
+void TGamepads::ActiveWindowChanged()
 {
-    if (watched == FWindow && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)) {
-        // Presses made while another window was active are read now, and are not the game's.
-        if (event->type() == QEvent::WindowActivate && FLibrary)
-            Poll(false);
-        UpdatePolling();
+    QWidget* window = QApplication::activeWindow();
+    // Presses made while another window was active and not yet read are
+    // read now, and are not this window's.
+    if (window && window != FActiveWindow && FLibrary) {
+        FActive = true;
+        Poll(false);
     }
-    return false;
+    FActiveWindow = window;
+    FActive = window != nullptr;
+    UpdatePolling();
 }
 
 void TGamepads::UpdatePolling()
@@ -331,9 +422,12 @@ void TGamepads::UpdatePolling()
     // Pads on devices of their own wake the program as they are used; others
     // (SDL's virtual ones) are read at the poll's pace, as are pads just plugged in.
     const bool unwatched = FPads.size() > FDevices.size();
-    FPoll.SetEnabled(FLibrary && FWindow->isActiveWindow() && (unwatched || FLookTicks > 0));
+    FPoll.SetEnabled(FLibrary && FActive && (unwatched || FLookTicks > 0));
 }
 
+// A key or action may open a window with a loop of its own (a drop that ends
+// the game with a record opens the hall window), which reads the pads on:
+// nothing here holds on to a pad or an iterator across one.
 void TGamepads::Poll(bool fresh)
 {
     SDL_Event event;
@@ -370,63 +464,78 @@ void TGamepads::Poll(bool fresh)
 
 void TGamepads::Button(TPad& pad, int button, bool down)
 {
-    if (button == SDL_CONTROLLER_BUTTON_START) {
-        if (down && FWindow->isActiveWindow() && FOnStart)
-            FOnStart();
-        return;
-    }
     Send(pad, button, down);
 }
 
+// A stick direction counts from past half its travel until back under a quarter.
 void TGamepads::Axis(TPad& pad, int axis, int value)
 {
-    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        int x = pad.StickX;
-        if (value <= -StickPressed)
-            x = -1;
-        else if (value >= StickPressed)
-            x = 1;
-        else if (value > -StickReleased && value < StickReleased)
-            x = 0;
-        if (x == pad.StickX)
-            return;
-        if (pad.StickX != 0)
-            Send(pad, pad.StickX < 0 ? StickLeft : StickRight, false);
-        pad.StickX = x;
-        if (x != 0)
-            Send(pad, x < 0 ? StickLeft : StickRight, true);
-    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
-        // Down is the positive direction.
-        const bool down = value >= StickPressed || (pad.StickDown && value >= StickReleased);
-        if (down == pad.StickDown)
-            return;
-        pad.StickDown = down;
-        Send(pad, StickDown, down);
-    }
+    int* position = axis == SDL_CONTROLLER_AXIS_LEFTX ? &pad.StickX : axis == SDL_CONTROLLER_AXIS_LEFTY ? &pad.StickY : nullptr;
+    if (!position)
+        return;
+    int now = *position;
+    if (value <= -StickPressed)
+        now = -1;
+    else if (value >= StickPressed)
+        now = 1;
+    else if (value > -StickReleased && value < StickReleased)
+        now = 0;
+    if (now == *position)
+        return;
+    // Down and right are the positive directions.
+    const auto input = [axis](int direction) {
+        if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+            return direction < 0 ? StickLeft : StickRight;
+        return direction < 0 ? StickUp : StickDown;
+    };
+    const int before = *position;
+    *position = now;
+    if (before != 0)
+        Send(pad, input(before), false);
+    if (now != 0)
+        Send(pad, input(now), true);
 }
 
 void TGamepads::Send(TPad& pad, int input, bool down)
 {
-    const int key = KeyOf(input);
-    if (key == 0)
+    TPadInput padInput{};
+    if (!InputOf(input, padInput))
         return;
     const quint32 scanCode = ScanCodeOf(pad.Instance, input);
     if (down) {
-        // A pad does not steer a game hidden behind another program.
-        if (!FWindow->isActiveWindow())
+        // A pad does not steer a program hidden behind another.
+        QWidget* window = QApplication::activeWindow();
+        if (!window)
             return;
-        pad.Held.insert(input);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, scanCode, 0, 0);
-        FPreview.SendKeyWithoutRepeat(press);
+        TPadPress press;
+        TPadWindow* target = TPadWindow::Of(window);
+        if (target)
+            press = target->Map(padInput);
+        else if (auto* box = qobject_cast<QMessageBox*>(window))
+            press = MessageBoxPress(box, padInput);
+        if (press.Key != 0 && target) {
+            pad.Held[input] = {window, press.Key};
+            QKeyEvent keyDown(QEvent::KeyPress, press.Key, Qt::NoModifier, scanCode, 0, 0);
+            target->Preview.SendKeyWithoutRepeat(keyDown);
+        } else if (press.Action) {
+            press.Action();
+        }
         return;
     }
-    if (pad.Held.erase(input) == 0)
+    const auto held = pad.Held.find(input);
+    if (held == pad.Held.end())
+        return;
+    const TPad::THeld sent = held->second;
+    pad.Held.erase(held);
+    TPadWindow* target = TPadWindow::Of(sent.Window);
+    if (!target)
         return;
     // A modifier key's release carries its own modifier, as the window system's does.
-    const Qt::KeyboardModifiers state =
-        key == Qt::Key_Control ? Qt::ControlModifier : key == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier;
-    QKeyEvent release(QEvent::KeyRelease, key, state, scanCode, 0, 0);
-    FPreview.SendKeyWithoutRepeat(release);
+    const Qt::KeyboardModifiers state = sent.Key == Qt::Key_Control ? Qt::ControlModifier
+                                        : sent.Key == Qt::Key_Alt   ? Qt::AltModifier
+                                                                    : Qt::NoModifier;
+    QKeyEvent release(QEvent::KeyRelease, sent.Key, state, scanCode, 0, 0);
+    target->Preview.SendKeyWithoutRepeat(release);
 }
 
 // What an unplugged pad held, SDL has let go of just before.

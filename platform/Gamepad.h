@@ -6,6 +6,8 @@
 #include "Timer.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -13,32 +15,68 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
 class QSocketNotifier;
 class QWidget;
 class TKeyPreview;
 
-// Game controllers as a second keyboard of a window: each press of a button
-// becomes the key-down of the key it stands for, sent through the window's key
-// preview as the keyboard's would come, and repeats while held (a pad has no
-// repeat of its own); its release is that key's key-up.
+// A pad's inputs as the program reads them: the D-pad's and the left stick's
+// directions, the south and east face buttons (A and B, Cross and Circle), Start.
+enum class TPadInput { Left, Right, Up, Down, South, East, Start };
+
+// What an input does in a window: the key-down of a key, sent to the window as
+// the keyboard's would come and repeated while the input is held (a pad has
+// no repeat of its own), its release that key's key-up; or an action run
+// once on the press. Neither: nothing.
+struct TPadPress {
+    TPadPress() = default;
+    TPadPress(int key) : Key(key) {}
+    TPadPress(std::function<void()> action) : Action(std::move(action)) {}
+
+    int Key = 0; // a Qt key code; 0 for none
+    std::function<void()> Action;
+};
+
+// True for a key that a pad sent (through its TPadWindow), not the keyboard.
+bool IsPadKey(const QKeyEvent& event);
+
+// A window's part in the pads: what each input does while it is the active
+// window. A child of the window; its keys go through the window's key preview.
+class TPadWindow : public QObject {
+    Q_OBJECT
+public:
+    using TMap = std::function<TPadPress(TPadInput)>;
+    TPadWindow(QWidget* window, TKeyPreview& preview, TMap map);
+
+    // The pads' part of this window; null when it has none.
+    static TPadWindow* Of(QWidget* window);
+
+    TKeyPreview& Preview;
+    const TMap Map;
+};
+
+// Game controllers as a second keyboard of the program, one reader for all its
+// windows: each input acts on the program's active window, as its TPadWindow
+// says; in a message box without one, south presses the OK button and east
+// closes the box as its close button does. Nothing acts while another
+// program is active, nor in a window for what was pressed before it became active.
 //
-//   D-pad and left stick left / right / down   the arrow keys
-//   south face button (A, Cross)               Ctrl
-//   east face button (B, Circle)               Alt
-//   Start                                      OnStart
-//
-// Pads act only while the window is the active one. Several pads all act, and
-// may come and go at any time. SDL's game controller library is loaded only
-// once a pad may be there: until then the unit watches the input device
-// folder (/dev/input) for a device with gamepad or joystick buttons, which
-// costs no thread and no wake-up. Then each such device is held open for its
-// wake-ups: the pads are read as they are used, while the window is active
-// (and every few milliseconds for a pad without a device of its own, and
-// for a few seconds after a device appears, for the library to find it).
+// Several pads all act, and may come and go at any time. SDL's game
+// controller library is loaded only once a pad may be there: until then the
+// unit watches the input device folder (/dev/input; its parent, until the
+// folder appears) for a device with gamepad or joystick buttons, which costs
+// no thread and no wake-up. Then each such device is held open for its
+// wake-ups: the pads are read as they are used, while a window of the program
+// is active (and every few milliseconds for a pad without a device of its
+// own, and for a few seconds after a device appears, for the library to find it).
 class TGamepads : public QObject {
     Q_OBJECT
 public:
-    TGamepads(QWidget* window, TKeyPreview& preview, std::function<void()> onStart);
+    // The program's reader, made at the first call, a child of the application object.
+    static TGamepads& Program();
+
+    // A reader of the devices in `inputFolder`.
+    explicit TGamepads(QObject* parent, QString inputFolder = QStringLiteral("/dev/input"));
     ~TGamepads() override;
 
     // Loads the library, when it can be had, and looks for pads for a while:
@@ -48,9 +86,8 @@ public:
     bool Loaded() const;
     // The pads open now.
     int Count() const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // True while the input device folder itself is watched (it exists).
+    bool WatchingDevices() const { return FFolderWatch >= 0; }
 
 private:
     struct TLibrary;
@@ -58,10 +95,12 @@ private:
     struct TPad;
 
     void WatchDevices();
+    void WatchFolder(std::vector<int>& found);
     void DevicesChanged();
     // Takes in the handles of new input devices that may be pads.
     void Found(const std::vector<int>& devices);
     void DeviceActive(TDevice* device);
+    void ActiveWindowChanged();
     // Reads the pads; `fresh` false: their presses came before now and do not act.
     void Poll(bool fresh);
     void UpdatePolling();
@@ -70,11 +109,13 @@ private:
     void Send(TPad& pad, int input, bool down);
     void Remove(std::int32_t instance);
 
-    QWidget* FWindow;
-    TKeyPreview& FPreview;
-    std::function<void()> FOnStart;
+    QString FInputFolder;
     std::unique_ptr<QSocketNotifier> FDeviceWatch; // the input device folder, through inotify
     int FInotify = -1;
+    int FFolderWatch = -1; // inotify's watch of the input device folder; -1 while it does not exist
+    int FParentWatch = -1; // of its parent, until it exists
+    bool FActive = false;  // a window of the program is active
+    QPointer<QWidget> FActiveWindow;
     const TLibrary* FLibrary = nullptr;
     std::vector<std::unique_ptr<TDevice>> FDevices;      // the pads' input devices, for their wake-ups
     std::map<std::int32_t, std::unique_ptr<TPad>> FPads; // by SDL's instance id

@@ -382,8 +382,15 @@ std::unique_ptr<TKeyRepeat::TDesktop> TKeyRepeat::TDesktop::Make()
 TKeyRepeat::TKeyRepeat(QWidget* window, TSettingsSource settings)
     : FWindow(window), FSettings(std::move(settings))
 {
-    if (!FSettings)
-        FDesktop = TDesktop::Make();
+    // The windows share one listener to the desktop.
+    static std::weak_ptr<TDesktop> shared;
+    if (!FSettings) {
+        FDesktop = shared.lock();
+        if (!FDesktop) {
+            FDesktop = TDesktop::Make();
+            shared = FDesktop;
+        }
+    }
     Timer.OnTimer = [this] { Repeat(); };
     window->installEventFilter(this);
 }

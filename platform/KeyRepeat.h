@@ -70,7 +70,7 @@ private:
     class TX11FocusWatch;
     QWidget* FWindow;
     TSettingsSource FSettings;
-    std::unique_ptr<TDesktop> FDesktop; // null where the settings come from elsewhere
+    std::shared_ptr<TDesktop> FDesktop; // one for all windows; null where the settings come from elsewhere
     std::unique_ptr<TX11FocusWatch> FFocusWatch; // installed while a key repeats
     std::unique_ptr<QKeyEvent> FHeld;   // the press of the key that repeats; null while none does
     int FInterval = 0;                  // ms

@@ -84,7 +84,14 @@ bool TKeyPreview::eventFilter(QObject* watched, QEvent* event)
         Repeat.Stop();
         return false;
     }
-    Repeat.KeyDown(*keyEvent, event != FWithoutRepeat);
+    // A window without a handler of its own repeats only the keys of a device without a repeat of its own.
+    const bool withoutRepeat = event == FWithoutRepeat;
+    if (FHandler || withoutRepeat || Repeat.IsRepeat(event))
+        Repeat.KeyDown(*keyEvent, !withoutRepeat);
+    else
+        Repeat.Stop();
+    if (!FHandler)
+        return false;
     std::uint16_t key = VirtualKeyOf(*keyEvent);
     const TShiftState shift = ShiftStateOf(*keyEvent);
     Application::Guard([&] { FHandler(key, shift); });

@@ -45,7 +45,8 @@ QWidget* FirstKeyReceiver(QWidget* window);
 
 // A window's key preview: its handler sees every key-down meant for the window
 // (whichever control has the focus) before that control, and never consumes it.
-// Held keys that the window system does not repeat, repeat (TKeyRepeat).
+// Held keys that the window system does not repeat, repeat (TKeyRepeat). A
+// window with an empty handler only repeats the keys sent by SendKeyWithoutRepeat.
 class TKeyPreview : public QObject {
     Q_OBJECT
 public:

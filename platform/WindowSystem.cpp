@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A message of Qt's held back while the application object is made.
@@ -63,6 +65,14 @@ QString Quoted(const char* variable)
     return QuoteForMessage(qEnvironmentVariable(variable));
 }
 
+// True when the user's session bus listens where libdbus looks without being told.
+bool UserBusExists()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat status {};
+    return !runtime.isEmpty() && stat((runtime + "/bus").constData(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
 } // namespace
 
 namespace WindowSystem {
@@ -83,6 +93,14 @@ void Prepare()
             || qEnvironmentVariable("WAYLAND_DISPLAY").startsWith(u'/') || !qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR");
         qputenv("QT_QPA_PLATFORM", !waylandReachable ? "xcb" : x11First ? "xcb;wayland" : "wayland;xcb");
     }
+    // Qt's accessibility bridge, from the first label on, asks the session bus
+    // for the desktop's accessibility bus. With no session bus named, libdbus
+    // would start one of its own (a dbus-daemon that outlives the game, and
+    // ~/.dbus): it is told there is none. The user's bus that libdbus finds by
+    // itself ($XDG_RUNTIME_DIR/bus) and an accessibility bus named in
+    // AT_SPI_BUS_ADDRESS are used as they were.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && !UserBusExists())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
     if (!scale.isEmpty() && !UsableScaleFactor(scale)) {
         std::fprintf(stderr, "fallix: QT_SCALE_FACTOR=%s ignored: not a number from 0.25 to 8\n",

@@ -15,6 +15,8 @@ namespace WindowSystem {
 // - asks Qt for X11 first, where the windows keep their places, and for
 //   Wayland itself only where there is no X server (QT_QPA_PLATFORM, when set,
 //   has the last word);
+// - with no session bus in the environment, names none, so that no bus is
+//   started for Qt's accessibility bridge;
 // - drops a QT_SCALE_FACTOR that Qt could not draw with, saying so in one line;
 // - watches the making of the application object until Started(): without a
 //   usable display the program ends there with one line on what is missing

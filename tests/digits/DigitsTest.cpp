@@ -162,4 +162,20 @@ const TDrawCase DrawCases[] = {
 INSTANTIATE_TEST_SUITE_P(Digits, DrawDigitsTest, ::testing::ValuesIn(DrawCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// What a screen reader reads of the seven digits is what they show.
+TEST(DigitsText, ReadsAsTheDigitsShow)
+{
+    const struct {
+        std::int32_t Value;
+        const char* Reads;
+    } rows[] = {
+        {0, "0"}, {99, "0"}, {1200, "1200"}, {1234, "1200"}, {9999999, "9999900"},
+        {12345678, "345600"}, // the leading 12 has no digit image
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Value);
+        EXPECT_EQ(DigitsText(row.Value), row.Reads);
+    }
+}
+
 } // namespace

@@ -26,6 +26,109 @@ case_play_to_record() {
     cmp -s "$WORK/hall.txt" "$WORK/expected" || fail "hall.txt changed on the way out"
 }
 
+# HALL OF FAME during a game, then " x": with no window manager to hand the
+# focus on, the keys come back to the game and the arrows move the piece.
+case_keys_after_hall() {
+    start_display
+    start_game
+    new_game
+    press Down
+    press Down
+    check_hall_of_fame
+    look
+    local left=$LEFT
+    press Left
+    look
+    [ "$LEFT" -eq $((left - 1)) ] || fail "Left after the hall window did not move the piece from column $left: ${PIECE[*]}"
+    close_game_window
+}
+
+# Started with no session bus and no runtime folder in the environment (over
+# ssh -X, after su), the program starts no bus of its own: no process of it
+# outlives the game, and it writes nothing in the home folder and nothing in
+# the temporary folder but the runtime folder that Qt makes itself.
+case_no_session_bus() {
+    mkdir "$WORK/home" "$WORK/tmp"
+    start_display
+    start_game -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR HOME="$WORK/home" TMPDIR="$WORK/tmp"
+    new_game
+    press Down
+    close_game_window
+    local proc left=()
+    for proc in /proc/[0-9]*; do
+        grep -qzx "HOME=$WORK/home" "$proc/environ" 2>/dev/null && left+=("$(tr '\0' ' ' <"$proc/cmdline")")
+    done
+    [ ${#left[@]} -eq 0 ] || fail "left running: ${left[*]}"
+    [ -z "$(ls -A "$WORK/home")" ] || fail "the home folder holds $(ls -A "$WORK/home")"
+    [ -z "$(ls -A "$WORK/tmp" | grep -v '^runtime-')" ] || fail "the temporary folder holds $(ls -A "$WORK/tmp")"
+}
+
+# The game on a session bus with the desktop's accessibility bus (at-spi2's
+# bus launcher), a screen reader on, as Orca meets it: the points display,
+# painted digits, reads in words, before and after rows are removed.
+case_accessible_points() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
+    PIDS+=($!)
+    wait_until 5 bus_has org.a11y.Bus || fail "the accessibility bus launcher did not start"
+    start_display
+    # A screen reader turns accessibility on through the desktop's settings,
+    # which a bare session has not: Qt is told directly.
+    start_game QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    new_game
+    wait_until 10 read_aloud "Points: " "Points: 0" || fail "a screen reader reads the points as \"$READ\""
+    remove_a_row
+    # One landing removes one to four rows: 100 × n² points.
+    case $POINTS in
+    100 | 400 | 900 | 1600) echo "a screen reader read \"Points: $POINTS\" after the first rows were removed" ;;
+    *) fail "after the first rows were removed a screen reader read \"Points: $POINTS\"" ;;
+    esac
+    close_game_window
+}
+# Plays piece after piece as a simple player would (place.py chooses) until
+# rows are removed; POINTS: the points a screen reader reads then. Each piece
+# is seen in its four turns as it enters, told from what has landed before it.
+remove_a_row() {
+    local _ turn shapes turns move landed
+    for _ in $(seq 25); do
+        landed=$(cells | awk -F, '$2 > 4' | tr '\n' ' ')
+        press Down
+        shapes=()
+        for turn in 0 1 2 3; do
+            shapes+=("$(falling "$landed")")
+            quick_press ctrl
+        done
+        read -r turns move < <(/usr/bin/python3 "$HERE/place.py" "$landed" "${shapes[@]}")
+        for ((turn = 0; turn < turns; turn++)); do quick_press ctrl; done
+        while [ "$move" -lt 0 ]; do quick_press Left; move=$((move + 1)); done
+        while [ "$move" -gt 0 ]; do quick_press Right; move=$((move - 1)); done
+        press alt
+        sleep 1 # the piece lands at the next step
+        read_aloud "Points: " "Points: 0" && continue
+        POINTS=${READ#Points: }
+        [ -n "$POINTS" ] || fail "no points to read"
+        return
+    done
+    fail "25 pieces removed no row; the well: $(cells | tr '\n' ' ')"
+}
+# The cells of the board but those given.
+falling() {
+    cells | grep -vxF -f <(tr ' ' '\n' <<<"$1" | grep .) | tr '\n' ' ' || true
+}
+# A key, with time for the game to take it, but less than a player's.
+quick_press() {
+    "${BACKEND}_press" "$1"
+    sleep 0.12
+}
+bus_has() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+# read_aloud PREFIX EXPECTED: the accessible name that starts with PREFIX is EXPECTED (READ: what it is).
+read_aloud() {
+    READ=$(/usr/bin/python3 "$HERE/atspi-name.py" "$1" 2>>"$WORK/atspi.log" || true)
+    [ "$READ" = "$2" ]
+}
+
 case_close_during_game() {
     printf '1200\r\nAnn' >"$WORK/hall.txt"
     start_display

@@ -26,6 +26,8 @@ source "$HERE/wayland.sh"
 source "$HERE/cases.sh"
 source "$HERE/needs.sh"
 case "$BACKEND $CASE" in
+"x11 accessible-points") e2e_needs Xvfb xdotool dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3 ;;
+"x11 no-session-bus") e2e_needs Xvfb xdotool dbus-launch ;;
 "x11 "*) e2e_needs Xvfb xdotool ;;
 "wayland title") e2e_needs weston weston-screenshooter ;;
 "wayland xwayland") e2e_needs Xvfb xdotool sway swaymsg jq ;;

@@ -12,6 +12,7 @@
 #include "ShownErrors.h"
 #include "WindowLayout.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -115,6 +116,27 @@ TEST_F(Form2Test, AfterARecordTheNameBoxOffersUnnamedSelectedAndTheOldRecord)
     ExpectShows("Ann", {0, 0, 0, 1, 2, 0, 0}, true);
     EXPECT_EQ(Hall.ui->Edit1->selectedText(), "Unnamed");
     EXPECT_TRUE(Hall.Timer1.Enabled());
+}
+
+// A screen reader reads the record as the digits show it, and the holder's
+// label as what it is, before and after a Save.
+TEST_F(Form2Test, TheRecordAndItsHolderAreReadAsShown)
+{
+    const auto text = [](QWidget* widget, QAccessible::Text kind) {
+        return QAccessible::queryAccessibleInterface(widget)->text(kind);
+    };
+    WriteHall("1234\r\nAnn");
+    Store.SetText("1234\r\nAnn");
+    NewRecord = true;
+    BestScore = 1300;
+    Show();
+    EXPECT_EQ(text(Hall.ui->Grid2, QAccessible::Name), "Record: 1200");
+    EXPECT_EQ(text(Hall.ui->Label2, QAccessible::Name), "Ann");
+    EXPECT_EQ(text(Hall.ui->Label2, QAccessible::Description), "Record holder");
+    QTest::keyClicks(Hall.ui->Edit1, "Eve");
+    PressEnter();
+    EXPECT_EQ(text(Hall.ui->Grid2, QAccessible::Name), "Record: 1300");
+    EXPECT_EQ(text(Hall.ui->Label2, QAccessible::Name), "Eve");
 }
 
 // Dead keys and compose sequences reach the name box through the input method.
