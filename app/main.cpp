@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "Form1.h"
 #include "Form2.h"
+#include "Gamepad.h"
 #include "MainForm.h"
 #include "Startup.h"
 #include "WindowSystem.h"
@@ -20,6 +21,9 @@ int main(int argc, char** argv)
     WindowSystem::Started();
     Q_INIT_RESOURCE(resources);
     SetUpApplication();
+    // One reader of the pads for every window, message boxes included: a
+    // player with only a pad closes start-up's error box with it too.
+    TGamepads::Program();
 
     // Created hidden in this order; the splash loads the record as it is created.
     TMainForm mainForm;

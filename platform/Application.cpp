@@ -4,7 +4,6 @@
 #include "Application.h"
 
 #include "Exception.h"
-#include "Gamepad.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -73,8 +72,6 @@ void ShowException(const std::exception& error)
     // The keys go back where they were once the box is closed, as a window
     // manager would give them; with none, X11 would leave them nowhere.
     const QPointer<QWidget> active = QApplication::activeWindow();
-    // A player with only a pad closes it with that too (start-up's box comes before any window).
-    TGamepads::Program();
     QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();

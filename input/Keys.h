@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "KeyReceiver.h"
 #include "KeyRepeat.h"
 
 #include <QObject>
@@ -38,10 +39,6 @@ TShiftState ShiftStateOf(const QKeyEvent& event);
 // The virtual-key code of a key: arrows, Enter, the modifiers, digits and
 // letters (upper case); 0 for keys the game has no code for.
 std::uint16_t VirtualKeyOf(const QKeyEvent& event);
-
-// Where a key-down first reaches a window: its focused control, or the window
-// itself when none has the focus.
-QWidget* FirstKeyReceiver(QWidget* window);
 
 // A window's key preview: its handler sees every key-down meant for the window
 // (whichever control has the focus) before that control, and never consumes it.

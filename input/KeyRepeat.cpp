@@ -3,7 +3,8 @@
 
 #include "KeyRepeat.h"
 
-#include "Keys.h"
+#include "KeyReceiver.h"
+#include "WindowSystem.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -374,7 +375,7 @@ std::unique_ptr<TKeyRepeat::TDesktop> TKeyRepeat::TDesktop::Make()
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 && x11->connection())
         return std::make_unique<TXkbDesktop>(x11->connection());
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (WindowSystem::OnWayland())
         return TWaylandDesktop::Connect();
     return nullptr;
 }

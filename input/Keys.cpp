@@ -53,11 +53,6 @@ TKeyPreview::~TKeyPreview()
     qApp->removeEventFilter(this);
 }
 
-QWidget* FirstKeyReceiver(QWidget* window)
-{
-    return window->focusWidget() ? window->focusWidget() : window;
-}
-
 namespace {
 
 // A key the focused control ignores travels on to its parents; this sees it once.
