@@ -3,6 +3,8 @@
 
 #include "Gamepad.h"
 
+#include "Handle.h"
+
 #include "Keys.h"
 
 #include <QAbstractButton>
@@ -108,14 +110,15 @@ quint32 ScanCodeOf(std::int32_t instance, int input)
 }
 
 // A handle of the input device `name` in the folder when it has gamepad or
-// joystick buttons, as the kernel reports them; -1 otherwise.
-int OpenPadDevice(int folder, const char* name)
+// joystick buttons, as the kernel reports them; invalid otherwise.
+THandle OpenPadDevice(int folder, const char* name)
 {
     if (std::strncmp(name, "event", 5) != 0)
-        return -1;
-    const int device = openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        return THandle();
+    THandle handle(openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const int device = handle.Get();
     if (device < 0)
-        return -1;
+        return THandle();
     std::array<unsigned long, (KEY_MAX + 1 + CHAR_BIT * sizeof(unsigned long) - 1) / (CHAR_BIT * sizeof(unsigned long))> keys{};
     const bool read = ioctl(device, EVIOCGBIT(EV_KEY, sizeof keys), keys.data()) >= 0;
     const auto has = [&keys](int code) {
@@ -123,9 +126,8 @@ int OpenPadDevice(int folder, const char* name)
         return (keys[code / bits] >> (code % bits)) & 1;
     };
     if (read && (has(BTN_GAMEPAD) || has(BTN_JOYSTICK)))
-        return device;
-    close(device);
-    return -1;
+        return handle;
+    return THandle();
 }
 
 } // namespace
@@ -177,13 +179,13 @@ private:
 // A pad's input device, held open for its wake-ups alone: the kernel gives
 // each handle its own copy of the events, and SDL reads its own.
 struct TGamepads::TDevice {
-    int Fd = -1;
+    THandle Fd;
     dev_t Number = 0;
     std::unique_ptr<QSocketNotifier> Notifier;
     ~TDevice()
     {
+        // The notifier goes before the handle it watches.
         Notifier.reset();
-        close(Fd);
     }
 };
 
@@ -238,8 +240,6 @@ TGamepads::TGamepads(QObject* parent, QString inputFolder) : QObject(parent), FI
 TGamepads::~TGamepads()
 {
     FDeviceWatch.reset();
-    if (FInotify >= 0)
-        close(FInotify);
     FDevices.clear();
     if (!FLibrary)
         return;
@@ -260,63 +260,60 @@ int TGamepads::Count() const
 
 void TGamepads::WatchDevices()
 {
-    FInotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (FInotify < 0)
+    FInotify = THandle(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (!FInotify.Valid())
         return;
-    std::vector<int> found;
+    std::vector<THandle> found;
     WatchFolder(found);
     // A system without input devices yet (a container, a minimal boot) may
     // make the folder later, as the first device comes.
     if (FFolderWatch < 0) {
         const QByteArray parent = QFile::encodeName(QFileInfo(FInputFolder).path());
-        FParentWatch = inotify_add_watch(FInotify, parent.constData(), IN_CREATE | IN_MOVED_TO);
+        FParentWatch = inotify_add_watch(FInotify.Get(), parent.constData(), IN_CREATE | IN_MOVED_TO);
     }
     if (FFolderWatch < 0 && FParentWatch < 0) {
-        close(FInotify);
-        FInotify = -1;
+        FInotify = THandle();
         return;
     }
-    FDeviceWatch = std::make_unique<QSocketNotifier>(FInotify, QSocketNotifier::Read);
+    FDeviceWatch = std::make_unique<QSocketNotifier>(FInotify.Get(), QSocketNotifier::Read);
     connect(FDeviceWatch.get(), &QSocketNotifier::activated, this, [this] { DevicesChanged(); });
-    Found(found);
+    Found(std::move(found));
 }
 
 // Watches the input device folder, and opens the devices there already.
-void TGamepads::WatchFolder(std::vector<int>& found)
+void TGamepads::WatchFolder(std::vector<THandle>& found)
 {
     const QByteArray path = QFile::encodeName(FInputFolder);
-    FFolderWatch = inotify_add_watch(FInotify, path.constData(), IN_CREATE | IN_ATTRIB | IN_MOVED_TO);
+    FFolderWatch = inotify_add_watch(FInotify.Get(), path.constData(), IN_CREATE | IN_ATTRIB | IN_MOVED_TO);
     if (FFolderWatch < 0)
         return;
-    const int folder = open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
+    const THandle folder(open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.Valid())
         return;
     // The folder's handle reads them.
-    if (DIR* entries = fdopendir(dup(folder))) {
+    if (DIR* entries = fdopendir(dup(folder.Get()))) {
         while (const dirent* entry = readdir(entries))
-            if (const int device = OpenPadDevice(folder, entry->d_name); device >= 0)
-                found.push_back(device);
+            if (THandle device = OpenPadDevice(folder.Get(), entry->d_name); device.Valid())
+                found.push_back(std::move(device));
         closedir(entries);
     }
-    close(folder);
 }
 
-void TGamepads::Found(const std::vector<int>& devices)
+void TGamepads::Found(std::vector<THandle> devices)
 {
     if (devices.empty())
         return;
     Open();
-    for (const int fd : devices) {
+    for (THandle& handle : devices) {
+        const int fd = handle.Get();
         struct stat status {};
         const bool known = fstat(fd, &status) != 0 || !FLibrary
                            || std::any_of(FDevices.begin(), FDevices.end(),
                                           [&](const auto& device) { return device->Number == status.st_rdev; });
-        if (known) {
-            close(fd);
+        if (known)
             continue;
-        }
         auto device = std::make_unique<TDevice>();
-        device->Fd = fd;
+        device->Fd = std::move(handle);
         device->Number = status.st_rdev;
         device->Notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         TDevice* watched = device.get();
@@ -331,7 +328,7 @@ void TGamepads::DeviceActive(TDevice* device)
 {
     input_event events[64];
     ssize_t length;
-    while ((length = read(device->Fd, events, sizeof events)) > 0) {
+    while ((length = read(device->Fd.Get(), events, sizeof events)) > 0) {
     }
     if (length < 0 && errno != EAGAIN && errno != EINTR) {
         // Unplugged: the library sees it go as it next looks. The handle
@@ -352,35 +349,33 @@ void TGamepads::DeviceActive(TDevice* device)
 void TGamepads::DevicesChanged()
 {
     alignas(inotify_event) char buffer[4096];
-    std::vector<int> found;
+    std::vector<THandle> found;
     const QByteArray path = QFile::encodeName(FInputFolder);
     const QByteArray name = QFile::encodeName(QFileInfo(FInputFolder).fileName());
     bool folderMade = false;
-    const int folder = open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const THandle folder(open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     for (;;) {
-        const ssize_t length = read(FInotify, buffer, sizeof buffer);
+        const ssize_t length = read(FInotify.Get(), buffer, sizeof buffer);
         if (length <= 0)
             break;
         for (ssize_t at = 0; at < length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             if (event->len > 0 && event->wd == FParentWatch && name == event->name)
                 folderMade = true;
-            else if (event->len > 0 && event->wd == FFolderWatch && folder >= 0)
-                if (const int device = OpenPadDevice(folder, event->name); device >= 0)
-                    found.push_back(device);
+            else if (event->len > 0 && event->wd == FFolderWatch && folder.Valid())
+                if (THandle device = OpenPadDevice(folder.Get(), event->name); device.Valid())
+                    found.push_back(std::move(device));
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
-    if (folder >= 0)
-        close(folder);
     if (folderMade && FFolderWatch < 0) {
         WatchFolder(found);
         if (FFolderWatch >= 0) {
-            inotify_rm_watch(FInotify, FParentWatch);
+            inotify_rm_watch(FInotify.Get(), FParentWatch);
             FParentWatch = -1;
         }
     }
-    Found(found);
+    Found(std::move(found));
 }
 
 void TGamepads::Open()

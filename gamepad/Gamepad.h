@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "Handle.h"
 #include "Timer.h"
 
 #include <QObject>
@@ -95,10 +96,10 @@ private:
     struct TPad;
 
     void WatchDevices();
-    void WatchFolder(std::vector<int>& found);
+    void WatchFolder(std::vector<THandle>& found);
     void DevicesChanged();
     // Takes in the handles of new input devices that may be pads.
-    void Found(const std::vector<int>& devices);
+    void Found(std::vector<THandle> devices);
     void DeviceActive(TDevice* device);
     void ActiveWindowChanged();
     // Reads the pads; `fresh` false: their presses came before now and do not act.
@@ -111,7 +112,7 @@ private:
 
     QString FInputFolder;
     std::unique_ptr<QSocketNotifier> FDeviceWatch; // the input device folder, through inotify
-    int FInotify = -1;
+    THandle FInotify;
     int FFolderWatch = -1; // inotify's watch of the input device folder; -1 while it does not exist
     int FParentWatch = -1; // of its parent, until it exists
     bool FActive = false;  // a window of the program is active
