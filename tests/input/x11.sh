@@ -11,6 +11,9 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/needs.sh"
+# Skipped with the reason where Xvfb is missing, unless the run requires it.
+e2e_needs Xvfb
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
 fallix_start_xvfb "$WORK" || { echo "Xvfb did not start" >&2; exit 1; }
 QT_QPA_PLATFORM=xcb "$@"
