@@ -248,7 +248,7 @@ TOutsideFile TOutsideFile::Open(int folder, const QByteArray& name)
     THandle readable = OpenAt(here.Get(), ".", O_RDONLY | O_DIRECTORY);
     file.FFolder = readable.Valid() ? std::move(readable) : std::move(here);
     if (file.FKind == TKind::Regular) {
-        file.FHandle = file.Reopen(O_RDONLY | O_NONBLOCK | O_NOCTTY);
+        file.FHandle = file.Reopen(O_RDONLY);
         if (!file.FHandle.Valid())
             file.FKind = TKind::Denied;
     }
@@ -273,8 +273,8 @@ std::optional<bool> TOutsideFile::OnPseudoFileSystem() const
     return false;
 }
 
-// The file found, opened anew with `flags`, and kept only if it is that very
-// file: through /proc, which reaches it even if renamed meanwhile; where
+// The file found, opened anew with `flags` (never as a terminal, never
+// waiting), and kept only if it is that very file: through /proc, which reaches it even if renamed meanwhile; where
 // /proc is not mounted, by its name in the folder that holds it.
 THandle TOutsideFile::Reopen(int flags) const
 {

@@ -3,9 +3,9 @@
 
 #include "Gamepad.h"
 
-#include "Handle.h"
 
 #include "Keys.h"
+#include "RuntimeLibrary.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,7 +38,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 // Off unless asked for: QT_LOGGING_RULES="fallix.gamepad.debug=true".
@@ -160,10 +159,7 @@ private:
             qCDebug(lcGamepad) << "no game controller library:" << library.errorString();
             return {};
         }
-        const auto find = [&library](auto& to, const char* name) {
-            to = reinterpret_cast<std::remove_reference_t<decltype(to)>>(library.resolve(name));
-            return to != nullptr;
-        };
+        const auto find = [&library](auto& to, const char* name) { return Resolve(library, to, name); };
         TLibrary found;
         if (find(found.SetHint, "SDL_SetHint") && find(found.InitSubSystem, "SDL_InitSubSystem")
             && find(found.QuitSubSystem, "SDL_QuitSubSystem") && find(found.GetError, "SDL_GetError")

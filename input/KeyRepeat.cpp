@@ -4,6 +4,7 @@
 #include "KeyRepeat.h"
 
 #include "KeyReceiver.h"
+#include "RuntimeLibrary.h"
 #include "WindowSystem.h"
 
 #include <QAbstractNativeEventFilter>
@@ -28,7 +29,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <type_traits>
 #include <unistd.h>
 
 // Off unless asked for: QT_LOGGING_RULES="fallix.keyrepeat.debug=true".
@@ -204,10 +204,7 @@ private:
         QLibrary library(QStringLiteral("wayland-client"), 0);
         if (!library.load())
             return {};
-        const auto find = [&library](auto& to, const char* name) {
-            to = reinterpret_cast<std::remove_reference_t<decltype(to)>>(library.resolve(name));
-            return to != nullptr;
-        };
+        const auto find = [&library](auto& to, const char* name) { return Resolve(library, to, name); };
         TWaylandClient found;
         if (find(found.DisplayConnect, "wl_display_connect") && find(found.DisplayGetFd, "wl_display_get_fd")
             && find(found.DisplayDispatch, "wl_display_dispatch") && find(found.DisplayFlush, "wl_display_flush")

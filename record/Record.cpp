@@ -26,10 +26,6 @@
 
 namespace {
 
-const QByteArray LineBreak = QByteArrayLiteral("\r\n");
-const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
-const QByteArray FileName = QByteArrayLiteral("hall.txt");
-
 [[noreturn]] void CannotCreate(const QString& shown)
 {
     throw Exception(QStringLiteral("Cannot create file %1").arg(shown));
@@ -137,7 +133,7 @@ QByteArray ReadRecordText(const TOutsideFile& found, const QString& shown, TUnre
 // found without a lock (its save is refused).
 TOutsideFile FindLocked(const THandle& start, THandle& writable, std::optional<TWriteLock>& lock, const QString& shown)
 {
-    TOutsideFile found = TOutsideFile::Open(start.Get(), FileName);
+    TOutsideFile found = TOutsideFile::Open(start.Get(), RecordFileName);
     for (int attempt = 0; found.Kind() == TOutsideFile::TKind::Regular; ++attempt) {
         writable = found.OpenForWriting();
         if (!writable.Valid())
@@ -145,7 +141,7 @@ TOutsideFile FindLocked(const THandle& start, THandle& writable, std::optional<T
         lock.emplace(writable.Get());
         if (lock->Busy())
             InUse(shown);
-        TOutsideFile again = TOutsideFile::Open(start.Get(), FileName);
+        TOutsideFile again = TOutsideFile::Open(start.Get(), RecordFileName);
         if (again.SameFile(found))
             return again;
         lock.reset();
@@ -167,7 +163,7 @@ std::optional<QByteArray> TakeOverFormerRecord(const TRecordPlace& place)
         return std::nullopt;
     // A record that is there but cannot be read is said so, never passed
     // over: the first save would otherwise leave it behind for good.
-    const QString shown = QFile::decodeName(place.FormerFolder() + '/' + FileName);
+    const QString shown = QFile::decodeName(place.FormerFolder() + '/' + RecordFileName);
     THandle former;
     do
         former = THandle(::open(place.FormerFolder().constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -177,7 +173,7 @@ std::optional<QByteArray> TakeOverFormerRecord(const TRecordPlace& place)
             return std::nullopt;
         CannotOpen(shown);
     }
-    const TOutsideFile found = TOutsideFile::Open(former.Get(), FileName);
+    const TOutsideFile found = TOutsideFile::Open(former.Get(), RecordFileName);
     if (found.Kind() == TOutsideFile::TKind::Denied)
         CannotOpen(shown);
     if (found.Kind() != TOutsideFile::TKind::Regular)
@@ -193,11 +189,11 @@ std::optional<QByteArray> TakeOverFormerRecord(const TRecordPlace& place)
     const THandle folder = place.OpenFolder(true).Handle;
     // The copy failing (no room, no folder) leaves it out; the record is still read.
     if (folder.Valid()) {
-        const TOutsideFile copy = TOutsideFile::Open(folder.Get(), FileName);
+        const TOutsideFile copy = TOutsideFile::Open(folder.Get(), RecordFileName);
         const bool missing = copy.Kind() == TOutsideFile::TKind::Missing;
         if (!missing || copy.Write({bytes}, -1, found.Info().st_mode & 0600) == TOutsideFile::TWritten::Exists) {
             // Another copy of the game made it meanwhile: that record is the one.
-            const TOutsideFile made = TOutsideFile::Open(folder.Get(), FileName);
+            const TOutsideFile made = TOutsideFile::Open(folder.Get(), RecordFileName);
             if (made.Kind() == TOutsideFile::TKind::Regular)
                 return ReadRecordText(made, place.ShownName(), CannotOpen);
         }
@@ -216,7 +212,7 @@ void LoadRecord(TRecordStore& store, std::int32_t& bestScore, const TRecordPlace
         CannotOpen(place.ShownName());
     std::optional<TOutsideFile> found;
     if (folder.Valid())
-        found.emplace(TOutsideFile::Open(folder.Get(), FileName));
+        found.emplace(TOutsideFile::Open(folder.Get(), RecordFileName));
     if (!found || found->Kind() == TOutsideFile::TKind::Missing) {
         auto former = TakeOverFormerRecord(place);
         if (!former)
@@ -263,9 +259,9 @@ void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name
                                     .arg(QuoteForMessage(HolderName(store)), shown),
                                 *standing);
         // A byte order mark that opened the file opens it again.
-        const QByteArray score = (store.Text().startsWith(ByteOrderMark) ? ByteOrderMark : QByteArray()) + QByteArray::number(bestScore);
+        const QByteArray score = (store.Text().startsWith(RecordByteOrderMark) ? RecordByteOrderMark : QByteArray()) + QByteArray::number(bestScore);
         const QByteArray nameBytes = NameForRecord(name).toUtf8();
-        const TOutsideFile::TWritten written = found.Write({score, LineBreak, nameBytes, store.After(2)}, writable.Get());
+        const TOutsideFile::TWritten written = found.Write({score, RecordLineBreak, nameBytes, store.After(2)}, writable.Get());
         if (written == TOutsideFile::TWritten::WriteError)
             WriteError();
         if (written == TOutsideFile::TWritten::CannotCreate || (written == TOutsideFile::TWritten::Exists && attempt == 2))
@@ -274,7 +270,7 @@ void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name
             continue;
         store.SetLine(1, score);
         if (store.After(1).isEmpty())
-            store.SetText(store.Text() + LineBreak);
+            store.SetText(store.Text() + RecordLineBreak);
         store.SetLine(2, nameBytes);
         return;
     }

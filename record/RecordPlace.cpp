@@ -12,16 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-const QByteArray FileName = QByteArrayLiteral("hall.txt");
-
-} // namespace
-
 TRecordPlace TRecordPlace::CurrentFolder()
 {
     TRecordPlace place;
-    place.FShownName = QString::fromLatin1(FileName);
+    place.FShownName = QString::fromLatin1(RecordFileName);
     return place;
 }
 
@@ -36,7 +30,7 @@ TRecordPlace TRecordPlace::DataFolder()
     const QByteArray data = qgetenv("XDG_DATA_HOME");
     place.FFolder = (data.startsWith('/') ? data : home + "/.local/share") + "/fallix";
     place.FFormerFolder = home;
-    place.FShownName = QFile::decodeName(place.FFolder + '/' + FileName);
+    place.FShownName = QFile::decodeName(place.FFolder + '/' + RecordFileName);
     return place;
 }
 

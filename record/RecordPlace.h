@@ -8,6 +8,9 @@
 #include <QByteArray>
 #include <QString>
 
+// The record file's name in its folder.
+inline const QByteArray RecordFileName = QByteArrayLiteral("hall.txt");
+
 // Where the record file lives: "hall.txt" in a folder, and the name that
 // messages give it.
 class TRecordPlace {

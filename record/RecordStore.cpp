@@ -13,9 +13,6 @@
 
 namespace {
 
-const QByteArray LineBreak = QByteArrayLiteral("\r\n");
-const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
-
 // Whether any of the 8 bytes at `p` is a CR or an LF: runs of text between
 // breaks are passed over a word at a time.
 bool HasBreak(const char* p)
@@ -71,7 +68,7 @@ void MakeCrLfBreaks(QByteArray& bytes)
     }
 }
 
-TRecordStore::TRecordStore() : FText(LineBreak) {}
+TRecordStore::TRecordStore() : FText(RecordLineBreak) {}
 
 std::optional<std::pair<qsizetype, qsizetype>> TRecordStore::LineSpan(int k) const
 {
@@ -79,12 +76,12 @@ std::optional<std::pair<qsizetype, qsizetype>> TRecordStore::LineSpan(int k) con
         return std::nullopt;
     qsizetype begin = 0;
     for (int line = 1; line < k; ++line) {
-        const qsizetype brk = FText.indexOf(LineBreak, begin);
+        const qsizetype brk = FText.indexOf(RecordLineBreak, begin);
         if (brk < 0)
             return std::nullopt;
-        begin = brk + LineBreak.size();
+        begin = brk + RecordLineBreak.size();
     }
-    const qsizetype end = FText.indexOf(LineBreak, begin);
+    const qsizetype end = FText.indexOf(RecordLineBreak, begin);
     return std::pair{begin, end < 0 ? FText.size() : end};
 }
 
@@ -120,10 +117,10 @@ void TRecordStore::KeepLines(int k)
 
 QByteArrayView TRecordStore::ScoreText() const
 {
-    const qsizetype end = FText.indexOf(LineBreak);
+    const qsizetype end = FText.indexOf(RecordLineBreak);
     QByteArrayView line = QByteArrayView(FText).first(end < 0 ? FText.size() : end);
-    if (line.startsWith(ByteOrderMark))
-        line = line.sliced(ByteOrderMark.size());
+    if (line.startsWith(RecordByteOrderMark))
+        line = line.sliced(RecordByteOrderMark.size());
     return line;
 }
 
@@ -161,11 +158,11 @@ QString HolderName(const TRecordStore& store, qsizetype length)
     // Line 2 as a view from the break after line 1, read only as far as the
     // characters shown can reach: UTF-8 takes at most four bytes for one.
     QByteArrayView line = store.After(1);
-    if (line.size() < LineBreak.size())
+    if (line.size() < RecordLineBreak.size())
         return QString();
-    line = line.sliced(LineBreak.size());
+    line = line.sliced(RecordLineBreak.size());
     const qsizetype reach = 4 * length;
-    const qsizetype end = line.first(std::min(line.size(), reach + 1)).indexOf(LineBreak);
+    const qsizetype end = line.first(std::min(line.size(), reach + 1)).indexOf(RecordLineBreak);
     const bool whole = end >= 0 || line.size() <= reach;
     const QByteArrayView shown = end >= 0 ? line.first(end) : line.first(std::min(line.size(), reach));
     // A character cut in two where the part ends is no error; at the end of the line it is.

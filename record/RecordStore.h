@@ -11,6 +11,10 @@
 #include <optional>
 #include <utility>
 
+// What separates the record's lines, and the mark some editors put before line 1.
+inline const QByteArray RecordLineBreak = QByteArrayLiteral("\r\n");
+inline const QByteArray RecordByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 // The stored record as raw bytes: line 1 the score in decimal, line 2 the
 // holder's name, any further lines kept as they came. Lines are separated by
 // CR LF and by nothing else, so the text has one line more than it has CR LF

@@ -400,8 +400,9 @@ TEST_F(RecordDataFolder, OnlyAStoredRecordIsCopiedAndNeverMoreOpenThanItWas)
         struct stat info {};
         const bool copied = ::stat(data.constData(), &info) == 0;
         EXPECT_EQ(copied ? info.st_mode & 07777 : 0, row.CopyMode);
-        if (copied)
+        if (copied) {
             EXPECT_EQ(Escaped(ReadFile(data)), "1200\\r\\nAnn");
+        }
         EXPECT_EQ(QDir(QFile::decodeName(FBase + "home/.local/share/fallix")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   copied ? QStringList{"hall.txt"} : QStringList{});
     }

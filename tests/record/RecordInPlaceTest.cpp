@@ -98,8 +98,9 @@ TEST_F(RecordInPlace, AKillAtAnyCallLeavesTheOldOrTheNewRecordAndNothingElse)
             writes += parts[0].startsWith("pwrite");
         }
         EXPECT_EQ(Escaped(ReadHall()), Escaped(row.Message ? OldRecord : saved));
-        if (!row.Message)
+        if (!row.Message) {
             EXPECT_GE(writes, 1) << "the save wrote nothing that the hooks saw";
+        }
         EXPECT_EQ(Entries(), QStringList{"hall.txt"});
         struct stat info {};
         ASSERT_EQ(::stat("hall.txt", &info), 0);
