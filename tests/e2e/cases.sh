@@ -85,40 +85,84 @@ case_accessible_points() {
     close_game_window
 }
 # Plays piece after piece as a simple player would (place.py chooses) until
-# rows are removed; POINTS: the points a screen reader reads then. Each piece
-# is seen in its four turns as it enters, told from what has landed before it.
+# rows are removed; POINTS: the points a screen reader reads then. Each key is
+# followed by a wait for what it changes on the screen, never by a fixed
+# pause, so a slow machine only makes the case slower: the piece is seen in
+# each of its turns, then turned and moved until it stands as chosen.
 remove_a_row() {
-    local _ turn shapes turns move landed
-    for _ in $(seq 25); do
-        landed=$(cells | awk -F, '$2 > 4' | tr '\n' ' ')
-        press Down
-        shapes=()
-        for turn in 0 1 2 3; do
-            shapes+=("$(falling "$landed")")
-            quick_press ctrl
+    local piece turn shapes chosen turns move target_shape target_left
+    for piece in $(seq 25); do
+        wait_until 10 new_piece || fail "no new piece came in; the well: $(cells | tr '\n' ' ')"
+        # Wholly in the well before it turns.
+        press_until Down piece_fell
+        shapes=("${FALLING[*]}")
+        # A square does not turn; the others show all their turns, the fourth
+        # back where they began.
+        if press_until ctrl piece_turned; then
+            shapes+=("${FALLING[*]}")
+            press_until ctrl piece_turned || fail "the piece turned once, then not: ${FALLING[*]}"
+            shapes+=("${FALLING[*]}")
+            press_until ctrl piece_turned || fail "the piece turned twice, then not: ${FALLING[*]}"
+            shapes+=("${FALLING[*]}")
+            press_until ctrl piece_turned || fail "the piece turned three times, then not: ${FALLING[*]}"
+        fi
+        chosen=$(/usr/bin/python3 "$HERE/place.py" "${LANDED_CELLS[*]}" "${shapes[@]}")
+        read -r turns move <<<"$chosen"
+        target_shape=$(shape_of ${shapes[turns]})
+        target_left=$(($(left_of ${shapes[turns]}) + move))
+        echo "piece $piece: $turns turns, to column $target_left" >>"$WORK/play.log"
+        for ((turn = 0; turn < turns; turn++)); do
+            press_until ctrl piece_turned || fail "the piece did not turn: ${FALLING[*]}"
         done
-        read -r turns move < <(/usr/bin/python3 "$HERE/place.py" "$landed" "${shapes[@]}")
-        for ((turn = 0; turn < turns; turn++)); do quick_press ctrl; done
-        while [ "$move" -lt 0 ]; do quick_press Left; move=$((move + 1)); done
-        while [ "$move" -gt 0 ]; do quick_press Right; move=$((move - 1)); done
-        press alt
-        sleep 1 # the piece lands at the next step
+        [ "$SHAPE_NOW" = "$target_shape" ] || fail "the piece turned to $SHAPE_NOW, not $target_shape"
+        while [ "$LEFT_NOW" -gt "$target_left" ]; do
+            press_until Left piece_shifted || fail "the piece did not move left: ${FALLING[*]}"
+        done
+        while [ "$LEFT_NOW" -lt "$target_left" ]; do
+            press_until Right piece_shifted || fail "the piece did not move right: ${FALLING[*]}"
+        done
+        "${BACKEND}_press" alt
+        # The piece lands at the next step, and the next one comes in.
+        wait_until 5 new_piece || fail "no piece came in after the drop; the well: $(cells | tr '\n' ' ')"
         read_aloud "Points: " "Points: 0" && continue
         POINTS=${READ#Points: }
         [ -n "$POINTS" ] || fail "no points to read"
+        echo "rows removed by piece $piece"
         return
     done
     fail "25 pieces removed no row; the well: $(cells | tr '\n' ' ')"
 }
-# The cells of the board but those given.
-falling() {
-    cells | grep -vxF -f <(tr ' ' '\n' <<<"$1" | grep .) | tr '\n' ' ' || true
+# A new piece has come in at the top (its four cells are in the top four rows,
+# and nothing else there): LANDED_CELLS, the cells below; see_piece for it.
+new_piece() {
+    mapfile -t LANDED_CELLS < <(cells | awk -F, '$2 > 4')
+    see_piece
+    [ "${#FALLING[@]}" -eq 4 ]
 }
-# A key, with time for the game to take it, but less than a player's.
-quick_press() {
+# The falling piece: FALLING, its cells ("column,row" words), those not among
+# LANDED_CELLS; SHAPE_NOW, its shape moved to the origin; LEFT_NOW, its
+# leftmost column.
+see_piece() {
+    mapfile -t FALLING < <(cells | grep -vxF -f <(printf '%s\n' "${LANDED_CELLS[@]}" '') || true)
+    SHAPE_NOW=$(shape_of "${FALLING[@]}")
+    LEFT_NOW=$(left_of "${FALLING[@]}")
+}
+shape_of() {
+    printf '%s\n' "$@" | awk -F, '
+        { c[NR] = $1; r[NR] = $2; if (NR == 1 || $1 < left) left = $1; if (NR == 1 || $2 < top) top = $2 }
+        END { for (i = 1; i <= NR; i++) print c[i] - left "," r[i] - top }' | sort | tr '\n' ' '
+}
+left_of() { printf '%s\n' "$@" | cut -d, -f1 | sort -n | head -n 1; }
+# press_until KEY CHANGED: presses KEY, then waits up to 3 s (a slow machine)
+# for the falling piece to change as CHANGED tells; false when it did not.
+press_until() {
+    BEFORE_CELLS="${FALLING[*]}" BEFORE_SHAPE=$SHAPE_NOW BEFORE_LEFT=$LEFT_NOW
     "${BACKEND}_press" "$1"
-    sleep 0.12
+    wait_until 3 "$2"
 }
+piece_fell() { see_piece && [ "${FALLING[*]}" != "$BEFORE_CELLS" ]; }
+piece_turned() { see_piece && [ "${#FALLING[@]}" -eq 4 ] && [ "$SHAPE_NOW" != "$BEFORE_SHAPE" ]; }
+piece_shifted() { see_piece && [ "${#FALLING[@]}" -eq 4 ] && [ "$LEFT_NOW" != "$BEFORE_LEFT" ]; }
 bus_has() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
