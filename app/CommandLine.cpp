@@ -3,13 +3,12 @@
 
 #include "CommandLine.h"
 
-#include "Record.h"
-
 #include <cstdio>
 #include <cstring>
 
-std::optional<int> ReadCommandLine(int argc, char** argv)
+TCommandLine ReadCommandLine(int argc, char** argv)
 {
+    TCommandLine options;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs("Usage: fallix [--data-folder]\n"
@@ -20,10 +19,11 @@ std::optional<int> ReadCommandLine(int argc, char** argv)
                        "                 (the desktop menu's entry starts the game so)\n"
                        "  --help         show this and end\n",
                        stdout);
-            return 0;
+            options.Done = 0;
+            return options;
         }
         if (std::strcmp(argv[i], "--data-folder") == 0)
-            RecordPlace = TRecordPlace::DataFolder();
+            options.RecordPlace = TRecordPlace::DataFolder();
     }
-    return std::nullopt;
+    return options;
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "RecordPlace.h"
+
 #include <optional>
 
 // Reads the program's own options before anything else starts:
@@ -10,6 +12,11 @@
 //                  entry starts the game so) instead of the current folder;
 //   --help         print what the options do.
 // Anything else is left to Qt, which takes its own options and ignores the
-// rest, as the plain program always has. Returns the exit status when the
-// program is done already (after --help), nothing when it goes on.
-std::optional<int> ReadCommandLine(int argc, char** argv);
+// rest, as the plain program always has.
+struct TCommandLine {
+    // The exit status when the program is done already (after --help).
+    std::optional<int> Done;
+    // Where this run keeps its record.
+    TRecordPlace RecordPlace = TRecordPlace::CurrentFolder();
+};
+TCommandLine ReadCommandLine(int argc, char** argv);

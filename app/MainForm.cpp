@@ -12,8 +12,9 @@
 #include <QCoreApplication>
 
 // Flags at construction: set after the layout, they restyle every control.
-TMainForm::TMainForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TMainForm>())
+TMainForm::TMainForm(TRecordPlace place, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TMainForm>()),
+      FRecordPlace(std::move(place))
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
@@ -29,7 +30,7 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::FormCreate()
 {
-    LoadRecord(Memo1, BestScore);
+    LoadRecord(Memo1, BestScore, FRecordPlace);
 }
 
 void TMainForm::SetGameWindow(QWidget* gameWindow)

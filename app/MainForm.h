@@ -17,11 +17,12 @@ class TMainForm;
 
 // The splash window and the application's main window: it loads the record
 // when created, shows the game's name for a second, then hands over to the
-// game window and stays hidden, holding the record store. Closing it ends the program.
+// game window and stays hidden, holding the record store loaded from `place`.
+// Closing it ends the program.
 class TMainForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    explicit TMainForm(TRecordPlace place, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The game window the splash hands over to. The tick waits until it is
@@ -41,6 +42,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    const TRecordPlace FRecordPlace;
     QWidget* FGameWindow = nullptr;
     bool FTickPending = false;
 };

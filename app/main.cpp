@@ -14,8 +14,9 @@
 
 int main(int argc, char** argv)
 {
-    if (const auto done = ReadCommandLine(argc, argv))
-        return *done;
+    const TCommandLine options = ReadCommandLine(argc, argv);
+    if (options.Done)
+        return *options.Done;
     WindowSystem::Prepare();
     QApplication app(argc, argv);
     WindowSystem::Started();
@@ -26,9 +27,9 @@ int main(int argc, char** argv)
     TGamepads::Program();
 
     // Created hidden in this order; the splash loads the record as it is created.
-    TMainForm mainForm;
+    TMainForm mainForm(options.RecordPlace);
     TForm1 form1;
-    TForm2 form2(mainForm.Memo1, {form1.DigitImages(), form1.FNewRecord}, &form1);
+    TForm2 form2(mainForm.Memo1, options.RecordPlace, {form1.DigitImages(), form1.FNewRecord}, &form1);
     // The windows reach each other only through these links.
     form1.SetMainForm(&mainForm);
     form1.SetHallOfFame(&form2);

@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TRecordStore store;
     std::int32_t bestScore = 12345;
     try {
-        LoadRecord(store, bestScore);
+        LoadRecord(store, bestScore, TRecordPlace::CurrentFolder());
         if (bestScore != loadedScore)
             Broken("the loaded best score is not line 1");
     } catch (const Exception& error) {
@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Broken("the store does not hold the loaded lines");
 
     try {
-        SaveRecord(store, score, QString::fromUtf8(name.Typed));
+        SaveRecord(store, score, QString::fromUtf8(name.Typed), TRecordPlace::CurrentFolder());
     } catch (const TRecordStands&) {
         if (!loadedScore || score > *loadedScore)
             Broken("a save that beats the file was refused");

@@ -39,9 +39,9 @@ QChar TurnedCharacter(QChar now, int step)
 } // namespace
 
 // Flags at construction: set after the layout, they restyle every control.
-TForm2::TForm2(TRecordStore& store, TGameWindowView gameWindow, QWidget* parent)
+TForm2::TForm2(TRecordStore& store, TRecordPlace place, TGameWindowView gameWindow, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TForm2>()), FStore(store),
-      FGameWindow(gameWindow)
+      FRecordPlace(std::move(place)), FGameWindow(gameWindow)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
@@ -178,7 +178,7 @@ void TForm2::save1Click()
     std::exception_ptr failure;
     bool settled = true;
     try {
-        SaveRecord(FStore, BestScore, ui->Edit1->text());
+        SaveRecord(FStore, BestScore, ui->Edit1->text(), FRecordPlace);
     } catch (const TRecordStands& stands) {
         // The game compares with the record that stands from now on; the best score only rises.
         BestScore = std::max(BestScore, stands.Standing());

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "RecordPlace.h"
 #include "Timer.h"
 #include "WindowLinks.h"
 
@@ -22,9 +23,9 @@ class TForm2;
 class TForm2 : public QDialog, public THallOfFameWindow {
     Q_OBJECT
 public:
-    // The store is the record the program holds; the game window supplies the
-    // new-record flag and the digit images.
-    TForm2(TRecordStore& store, TGameWindowView gameWindow, QWidget* parent = nullptr);
+    // The store is the record the program holds, saved at `place`; the game
+    // window supplies the new-record flag and the digit images.
+    TForm2(TRecordStore& store, TRecordPlace place, TGameWindowView gameWindow, QWidget* parent = nullptr);
     ~TForm2() override;
 
     void ShowModal() override;
@@ -64,6 +65,7 @@ private:
     void ShowHolderName();
 
     TRecordStore& FStore;
+    const TRecordPlace FRecordPlace;
     TGameWindowView FGameWindow;
     std::optional<std::int32_t> FDrawnValue; // what Grid2 shows, to skip redrawing the same
     bool FLabelSized = false;

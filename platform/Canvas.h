@@ -36,7 +36,6 @@ public:
     explicit TCanvas(QImage* image) : FImage(image) {}
 
     void SetImage(QImage* image) { FImage = image; }
-    QImage* Image() const { return FImage; }
     int Width() const;
     int Height() const;
 

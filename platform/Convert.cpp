@@ -135,11 +135,6 @@ Exception NotAnInteger(QByteArrayView text)
     return Exception(QStringLiteral("'%1' is not a valid integer value").arg(QuoteForMessage(decoded)));
 }
 
-QString DecodeText(const QByteArray& bytes)
-{
-    return Decode(bytes, QStringDecoder::Flag::Stateless);
-}
-
 QString QuoteForMessage(const QString& text)
 {
     QString quoted;

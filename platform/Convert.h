@@ -26,10 +26,6 @@ std::optional<std::int32_t> TryStrToInt(QStringView text);
 // value", for a text of any length: only its start is read.
 Exception NotAnInteger(QByteArrayView text);
 
-// 8-bit text as the player reads it: UTF-8 when the bytes are valid UTF-8,
-// otherwise Latin-1, so any byte sequence shows as something.
-QString DecodeText(const QByteArray& bytes);
-
 // Text quoted inside a message: characters that show as nothing or not as
 // themselves (controls, zero width and direction marks, other spaces) as their
 // code point, "<U+0009>"; cut to a bounded length with an ellipsis.

@@ -20,7 +20,7 @@
 // unchanged; or the number error for line 1, the store holding the loaded
 // text. bestScore is 0 after any error. A large file takes about one copy of
 // it in memory, and about the same time per byte whatever the bytes are.
-void LoadRecord(TRecordStore& store, std::int32_t& bestScore, const TRecordPlace& place = RecordPlace);
+void LoadRecord(TRecordStore& store, std::int32_t& bestScore, const TRecordPlace& place);
 
 // Raised by SaveRecord when the file holds an equal or better record.
 class TRecordStands : public Exception {
@@ -53,5 +53,4 @@ private:
 // written or its folder made or written, or when anything but a regular file
 // stands behind the name; "Stream write error" when the bytes could not all be
 // written. A failed save leaves the file as it was; see TOutsideFile::Write.
-void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name,
-                const TRecordPlace& place = RecordPlace);
+void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name, const TRecordPlace& place);

@@ -59,4 +59,3 @@ TRecordPlace::TFolder TRecordPlace::OpenFolder(bool make) const
     return opened(std::move(folder));
 }
 
-TRecordPlace RecordPlace = TRecordPlace::CurrentFolder();

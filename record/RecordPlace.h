@@ -43,6 +43,3 @@ private:
     QByteArray FFormerFolder;
     QString FShownName;
 };
-
-// Where this run keeps its record: the current folder unless told otherwise at start-up.
-extern TRecordPlace RecordPlace;

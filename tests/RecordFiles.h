@@ -95,5 +95,5 @@ std::optional<std::string> MessageOf(F&& operation)
 // the message of the error it raised, or nothing when it saved.
 inline std::optional<std::string> SaveMessage(TRecordStore& store, std::int32_t score, const QString& name)
 {
-    return MessageOf([&] { SaveRecord(store, score, name); });
+    return MessageOf([&] { SaveRecord(store, score, name, TRecordPlace::CurrentFolder()); });
 }

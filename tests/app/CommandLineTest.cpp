@@ -3,8 +3,6 @@
 
 #include "CommandLine.h"
 
-#include "Record.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,10 +18,7 @@ struct TCommandLineCase {
     const char* PrintedOpening; // the start of what it printed
 };
 
-class CommandLine : public ::testing::TestWithParam<TCommandLineCase> {
-protected:
-    void TearDown() override { RecordPlace = TRecordPlace::CurrentFolder(); }
-};
+class CommandLine : public ::testing::TestWithParam<TCommandLineCase> {};
 
 TEST_P(CommandLine, OnlyTheDataFolderOptionMovesTheRecord)
 {
@@ -37,12 +32,12 @@ TEST_P(CommandLine, OnlyTheDataFolderOptionMovesTheRecord)
     argv.push_back(nullptr);
 
     ::testing::internal::CaptureStdout();
-    const auto done = ReadCommandLine(static_cast<int>(arguments.size()), argv.data());
+    const TCommandLine options = ReadCommandLine(static_cast<int>(arguments.size()), argv.data());
     const std::string printed = ::testing::internal::GetCapturedStdout();
     qunsetenv("XDG_DATA_HOME");
 
-    EXPECT_EQ(done, row.Done);
-    EXPECT_EQ(RecordPlace.ShownName().toStdString(), row.RecordFile);
+    EXPECT_EQ(options.Done, row.Done);
+    EXPECT_EQ(options.RecordPlace.ShownName().toStdString(), row.RecordFile);
     EXPECT_EQ(printed.substr(0, std::string(row.PrintedOpening).size()), row.PrintedOpening);
 }
 

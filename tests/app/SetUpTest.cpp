@@ -47,7 +47,7 @@ TEST(SetUp, OnlyTheNameBoxBlinks)
     EXPECT_FALSE(Blinks(game.ui->Memo1));
 
     TRecordStore store;
-    TForm2 hall(store, {game.DigitImages(), game.FNewRecord});
+    TForm2 hall(store, TRecordPlace::CurrentFolder(), {game.DigitImages(), game.FNewRecord});
     game.FNewRecord = true;
     hall.show();
     ASSERT_TRUE(MakeActive(hall));

@@ -36,7 +36,7 @@ protected:
 TEST_F(StartupTest, CreatingTheSplashLoadsTheRecord)
 {
     WriteHall("1200\r\nAnn");
-    TMainForm splash;
+    TMainForm splash(TRecordPlace::CurrentFolder());
     EXPECT_EQ(BestScore, 1200);
     EXPECT_EQ(splash.Memo1.Line(2), QByteArray("Ann"));
     EXPECT_TRUE(splash.Timer1.Enabled());
@@ -47,7 +47,7 @@ TEST_F(StartupTest, CreatingTheSplashLoadsTheRecord)
 TEST_F(StartupTest, ADamagedRecordIsReportedOnceAndStartUpGoesOn)
 {
     WriteHall("12a\r\nAnn");
-    TMainForm splash;
+    TMainForm splash(TRecordPlace::CurrentFolder());
     EXPECT_EQ(Errors.Texts(), QStringList{"'12a' is not a valid integer value."});
     EXPECT_EQ(BestScore, 0);
     EXPECT_EQ(splash.Memo1.Text(), QByteArray("12a\r\nAnn"));
@@ -55,7 +55,7 @@ TEST_F(StartupTest, ADamagedRecordIsReportedOnceAndStartUpGoesOn)
 
 TEST_F(StartupTest, TheSplashTickWaitsForEveryWindow)
 {
-    TMainForm splash;
+    TMainForm splash(TRecordPlace::CurrentFolder());
     splash.ShowCentred();
     splash.Timer1Timer(); // ticks before the game window exists
     EXPECT_TRUE(splash.isVisible());
@@ -72,7 +72,7 @@ TEST_F(StartupTest, TheSplashTickWaitsForEveryWindow)
 
 TEST_F(StartupTest, TheSplashIsCentredAndBorderless)
 {
-    TMainForm splash;
+    TMainForm splash(TRecordPlace::CurrentFolder());
     splash.ShowCentred();
     EXPECT_EQ(splash.size(), QSize(Layout::SplashWidth, Layout::SplashHeight));
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
@@ -130,7 +130,7 @@ TEST_P(StartupBadInput, StartsWithABoundedMessageAndSavesWithoutLoss)
     const QList<QByteArray> lines = RecordLines(file);
     const auto score = TryStrToInt(std::string_view(lines[0].constData(), static_cast<std::size_t>(lines[0].size())));
 
-    TMainForm splash;
+    TMainForm splash(TRecordPlace::CurrentFolder());
 
     EXPECT_EQ(BestScore, score.value_or(0));
     ASSERT_EQ(Errors.Texts().size(), score ? 0 : 1);
@@ -146,7 +146,7 @@ TEST_P(StartupBadInput, StartsWithABoundedMessageAndSavesWithoutLoss)
 
     // The hall window's save with the name it shows.
     const QString name = HolderName(splash.Memo1);
-    ASSERT_EQ(MessageOf([&] { SaveRecord(splash.Memo1, 4200, name); }), std::nullopt);
+    ASSERT_EQ(MessageOf([&] { SaveRecord(splash.Memo1, 4200, name, TRecordPlace::CurrentFolder()); }), std::nullopt);
     const QByteArray saved = ReadHall();
     const QByteArray expected = SavedRecord(lines, 4200, NameForRecord(name).toUtf8());
     EXPECT_TRUE(saved == expected) << "saved " << saved.size() << " bytes, expected " << expected.size()

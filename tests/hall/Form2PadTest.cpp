@@ -59,7 +59,7 @@ protected:
     TRecordStore Store;
     TDigitImages Digits;
     bool NewRecord = false;
-    TForm2 Hall{Store, {Digits, NewRecord}};
+    TForm2 Hall{Store, TRecordPlace::CurrentFolder(), {Digits, NewRecord}};
 };
 
 // The offered name is written over arcade-style: up and down turn the

@@ -103,7 +103,7 @@ protected:
     // The game window's part: its digit images and its new-record flag.
     TDigitImages Digits;
     bool NewRecord = false;
-    TForm2 Hall{Store, {Digits, NewRecord}};
+    TForm2 Hall{Store, TRecordPlace::CurrentFolder(), {Digits, NewRecord}};
 };
 
 TEST_F(Form2Test, AfterARecordTheNameBoxOffersUnnamedSelectedAndTheOldRecord)

@@ -131,7 +131,7 @@ TEST(HiDpi, HallOfFameDigitsStaySharpBlocks)
     TRecordStore store;
     TDigitImages digits;
     bool newRecord = false;
-    TForm2 hall(store, {digits, newRecord});
+    TForm2 hall(store, TRecordPlace::CurrentFolder(), {digits, newRecord});
     hall.HallOfFame(4567800);
 
     ExpectSharpBoxes(hall, {{"hall-points", hall.ui->Grid2}});

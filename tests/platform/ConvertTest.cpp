@@ -112,6 +112,7 @@ TEST(Convert, InvisibleCharactersInAMessageShowAsCodePoints)
         {"right-to-left override", "\xE2\x80\xAE" "21", "<U+202E>21"},
         {"line separator", "12\xE2\x80\xA8", "12<U+2028>"},
         {"C1 control read as Latin-1", "\x85" "12", "<U+0085>12"},
+        {"not UTF-8: read as Latin-1", "J\xfcrgen", QStringLiteral("J\u00fcrgen")},
         {"visible text as it is", "12a \xC3\xA9 $", QString::fromUtf8("12a \xC3\xA9 $")},
         {"many escapes are cut like long text", QByteArray(1000, '\x01'), QStringLiteral("<U+0001>").repeated(25) + QChar(0x2026)},
     };
@@ -119,13 +120,6 @@ TEST(Convert, InvisibleCharactersInAMessageShowAsCodePoints)
         SCOPED_TRACE(row.Name);
         EXPECT_EQ(NotAnInteger(row.Line).Message(), "'" + row.Quoted + "' is not a valid integer value");
     }
-}
-
-TEST(Convert, DecodeTextFallsBackToLatin1)
-{
-    EXPECT_EQ(DecodeText("Ann"), QStringLiteral("Ann"));
-    EXPECT_EQ(DecodeText("J\xc3\xbcrgen"), QStringLiteral("J\u00fcrgen"));
-    EXPECT_EQ(DecodeText("J\xfcrgen"), QStringLiteral("J\u00fcrgen"));
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST_F(RecordChanged, TheSaveMeetsTheFileAsItIsNow)
         WriteHall("-5\r\nOld\r\nA-line3");
         TRecordStore store;
         std::int32_t bestScore = 0;
-        ASSERT_EQ(MessageOf([&] { LoadRecord(store, bestScore); }), std::nullopt);
+        ASSERT_EQ(MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); }), std::nullopt);
         QFile::remove(QStringLiteral("hall.txt"));
         if (row.Now)
             WriteHall(*row.Now);
@@ -73,7 +73,7 @@ TEST_F(RecordChanged, TwoCopiesSavingAtOnceLeaveTheBetterRecord)
                 ::close(start[1]);
                 TRecordStore store;
                 std::int32_t bestScore = 0;
-                LoadRecord(store, bestScore);
+                LoadRecord(store, bestScore, TRecordPlace::CurrentFolder());
                 char go;
                 if (::read(start[0], &go, 1) != 1)
                     ::_exit(3);

@@ -46,7 +46,7 @@ TEST_F(RecordFailure, UnreadableFileCannotBeOpenedNorReplaced)
     const QByteArray report = InChild(true, 0, [] {
         TRecordStore store;
         std::int32_t bestScore = 777;
-        const auto message = MessageOf([&] { LoadRecord(store, bestScore); });
+        const auto message = MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); });
         return Message(message) + "|" + QByteArray::number(bestScore) + "|" + QByteArray::fromStdString(Escaped(store.Text()))
             + "|" + Message(SaveMessage(store, 1500, QStringLiteral("Bob")));
     });
@@ -82,7 +82,7 @@ TEST_P(RecordSaveFailure, KeepsTheOldFileWholeAndLeavesNoTemporaryFile)
     const QByteArray report = InChild(row.Unprivileged, row.FileSizeLimit, [] {
         TRecordStore store;
         std::int32_t bestScore = 0;
-        if (const auto message = MessageOf([&] { LoadRecord(store, bestScore); }))
+        if (const auto message = MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); }))
             return "load: " + QByteArray::fromStdString(*message);
         const auto message = SaveMessage(store, 987654, QStringLiteral("A name long enough to pass the file size limit"));
         return Message(message) + "|" + store.Text();

@@ -66,7 +66,7 @@ TEST_F(RecordFullFileSystem, ASaveThatDoesNotFitKeepsTheOldFileAndOneThatFitsIsW
         WriteHall(oldFile);
         TRecordStore store;
         std::int32_t bestScore = 0;
-        ASSERT_EQ(MessageOf([&] { LoadRecord(store, bestScore); }), std::nullopt);
+        ASSERT_EQ(MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); }), std::nullopt);
         const QString name(row.NameLength, u'x');
         const auto message = SaveMessage(store, 987654, name);
         EXPECT_EQ(message.value_or("no error"), row.Message ? row.Message : "no error");
@@ -121,7 +121,7 @@ TEST_F(RecordWithoutProc, TheRecordIsReadAndSavedBesideOrInPlace)
                 return QByteArray("<cannot drop privileges>");
             TRecordStore store;
             std::int32_t bestScore = 0;
-            const auto loaded = MessageOf([&] { LoadRecord(store, bestScore); });
+            const auto loaded = MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); });
             const auto saved = SaveMessage(store, 1500, QStringLiteral("Bob"));
             return QByteArray::fromStdString(loaded.value_or("loaded") + ' ' + std::to_string(bestScore) + ", "
                                              + saved.value_or("saved"));
@@ -180,7 +180,7 @@ TEST_F(RecordKilledDuringSaves, TheFileIsAlwaysTheOldOrTheNewRecordWhole)
             TRecordStore store;
             for (int n = last + 1;; ++n) {
                 try {
-                    SaveRecord(store, n, PlayerName(n));
+                    SaveRecord(store, n, PlayerName(n), TRecordPlace::CurrentFolder());
                 } catch (...) {
                     ::_exit(1);
                 }
@@ -213,7 +213,7 @@ TEST_F(RecordKilledDuringSaves, TheFileIsAlwaysTheOldOrTheNewRecordWhole)
 
         TRecordStore store;
         std::int32_t bestScore = -1;
-        ASSERT_EQ(MessageOf([&] { LoadRecord(store, bestScore); }), std::nullopt);
+        ASSERT_EQ(MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); }), std::nullopt);
         ASSERT_EQ(bestScore, last);
         for (const QString& entry : Entries()) {
             if (entry == QLatin1String("hall.txt"))

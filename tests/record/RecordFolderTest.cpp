@@ -70,7 +70,7 @@ protected:
             return "<cannot enter " + from.toStdString() + ">";
         TRecordStore store;
         std::int32_t bestScore = 0;
-        if (const auto message = MessageOf([&] { LoadRecord(store, bestScore); }))
+        if (const auto message = MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); }))
             return "load: " + *message;
         return SaveMessage(store, 0, QStringLiteral("Zed"));
     }

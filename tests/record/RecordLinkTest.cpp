@@ -127,7 +127,7 @@ TEST_P(RecordLink, OnlyARegularFileIsReadOrWrittenThroughTheName)
 
     TRecordStore store;
     std::int32_t bestScore = 777;
-    EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore); }), std::nullopt);
+    EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); }), std::nullopt);
     EXPECT_EQ(bestScore, row.SavedThrough ? 1200 : 0);
 
     const auto message = SaveMessage(store, 1500, QStringLiteral("Bob"));
@@ -170,7 +170,7 @@ TEST_F(RecordLinkLoop, IsNoFileAndCannotBeCreated)
     ASSERT_EQ(::symlink("hall.txt", "hall.txt"), 0);
     TRecordStore store;
     std::int32_t bestScore = 777;
-    EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore); }), std::nullopt);
+    EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); }), std::nullopt);
     EXPECT_EQ(bestScore, 0);
     EXPECT_EQ(SaveMessage(store, 1500, QStringLiteral("Bob")), "Cannot create file hall.txt");
     EXPECT_EQ(Describe("hall.txt"), "link to hall.txt");
@@ -219,7 +219,7 @@ TEST_F(RecordStickyFolderLink, IsFollowedOnlyWhenItsOwnerMayBeTrusted)
 
         TRecordStore store;
         std::int32_t bestScore = 777;
-        const auto loaded = MessageOf([&] { LoadRecord(store, bestScore); });
+        const auto loaded = MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); });
         const auto saved = SaveMessage(store, 1500, QStringLiteral("Bob"));
         if (row.Followed) {
             EXPECT_EQ(loaded, std::nullopt);

@@ -32,7 +32,7 @@ TEST_F(RecordManyBreaks, LoadAsCrLfLinesWhateverTheBreaks)
         WriteHall("1200\r\nAnn\n" + row.Unit.repeated(units));
         TRecordStore store;
         std::int32_t bestScore = 0;
-        ASSERT_EQ(MessageOf([&] { LoadRecord(store, bestScore); }), std::nullopt);
+        ASSERT_EQ(MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); }), std::nullopt);
         EXPECT_EQ(bestScore, 1200);
         EXPECT_EQ(HolderName(store), QStringLiteral("Ann"));
         EXPECT_TRUE(store.Text() == "1200\r\nAnn\r\n" + row.Loaded.repeated(units)) << "the breaks did not all become CR LF";

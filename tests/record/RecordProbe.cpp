@@ -79,18 +79,18 @@ int main(int argc, char** argv)
     if (!who.empty() && !BecomeUser(who))
         return 3;
     ::umask(022);
-    RecordPlace = args[at + 1] == "data" ? TRecordPlace::DataFolder() : TRecordPlace::CurrentFolder();
+    const TRecordPlace place = args[at + 1] == "data" ? TRecordPlace::DataFolder() : TRecordPlace::CurrentFolder();
 
     TRecordStore store;
     std::string outcome;
     Mark(MarkerBegins);
     try {
         if (operation == "save") {
-            SaveRecord(store, std::atoi(args[at + 2].c_str()), QString::fromUtf8(args[at + 3]));
+            SaveRecord(store, std::atoi(args[at + 2].c_str()), QString::fromUtf8(args[at + 3]), place);
             outcome = "saved";
         } else {
             std::int32_t score = 0;
-            LoadRecord(store, score);
+            LoadRecord(store, score, place);
             outcome = "loaded " + std::to_string(score);
         }
     } catch (const Exception& error) {

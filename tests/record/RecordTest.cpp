@@ -181,7 +181,7 @@ TEST_F(RecordLoad, FileBytesGiveBestScoreNameAndStore)
         WriteHall(row.File);
         TRecordStore store;
         std::int32_t bestScore = 777;
-        EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore); }), row.Message);
+        EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); }), row.Message);
         EXPECT_EQ(bestScore, row.BestScore);
         EXPECT_EQ(HolderName(store).toStdString(), row.Holder);
         EXPECT_EQ(Escaped(store.Text()), Escaped(row.Store));
@@ -197,7 +197,7 @@ TEST_F(RecordLoad, NoFileIsNoError)
         }
         TRecordStore store;
         std::int32_t bestScore = 777;
-        EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore); }), std::nullopt);
+        EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); }), std::nullopt);
         EXPECT_EQ(bestScore, 0);
         EXPECT_EQ(Escaped(store.Text()), "\\r\\n");
     }
@@ -245,7 +245,7 @@ TEST_F(RecordSave, WritesScoreAndNameAndKeepsEverythingElse)
             WriteHall(*row.OldFile);
         TRecordStore store;
         std::int32_t loaded = 0;
-        MessageOf([&] { LoadRecord(store, loaded); }); // an empty file is a number error
+        MessageOf([&] { LoadRecord(store, loaded, TRecordPlace::CurrentFolder()); }); // an empty file is a number error
 
         EXPECT_EQ(SaveMessage(store, row.BestScore, row.Holder), std::nullopt);
         EXPECT_EQ(Escaped(store.Text()), Escaped(row.NewFile));
@@ -254,7 +254,7 @@ TEST_F(RecordSave, WritesScoreAndNameAndKeepsEverythingElse)
 
         TRecordStore reloaded;
         std::int32_t bestScore = 777;
-        EXPECT_EQ(MessageOf([&] { LoadRecord(reloaded, bestScore); }), std::nullopt);
+        EXPECT_EQ(MessageOf([&] { LoadRecord(reloaded, bestScore, TRecordPlace::CurrentFolder()); }), std::nullopt);
         EXPECT_EQ(bestScore, row.BestScore);
     }
 }

@@ -48,7 +48,7 @@ protected:
                 try {
                     TRecordStore store;
                     std::int32_t bestScore = 777;
-                    report = MessageOf([&] { LoadRecord(store, bestScore); }).value_or("no error");
+                    report = MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); }).value_or("no error");
                     report += "|" + std::to_string(bestScore) + "|" + Escaped(store.Text()) + "|";
                     report += SaveMessage(store, 1500, QStringLiteral("Bob")).value_or("no error");
                     report += "|" + Escaped(store.Text());
@@ -134,7 +134,7 @@ TEST_F(RecordUnreadable, AFileWhoseReadingWouldBlockIsNotWaitedFor)
     ASSERT_EQ(::symlink("/proc/kmsg", "hall.txt"), 0);
     TRecordStore store;
     std::int32_t bestScore = 777;
-    EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore); }), "Cannot open file hall.txt");
+    EXPECT_EQ(MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); }), "Cannot open file hall.txt");
     EXPECT_EQ(bestScore, 0);
     EXPECT_EQ(SaveMessage(store, 1500, QStringLiteral("Bob")), "Cannot create file hall.txt");
 }

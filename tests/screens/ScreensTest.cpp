@@ -38,7 +38,7 @@ protected:
 
 TEST_F(Screens, TheSplashIsCentredOnThePrimaryScreen)
 {
-    TMainForm splash;
+    TMainForm splash(TRecordPlace::CurrentFolder());
     splash.ShowCentred();
     EXPECT_EQ(splash.geometry(),
               QRect(OnScreen({(Primary.width() - 290) / 2, (Primary.height() - 93) / 2}), QSize(290, 93)));
@@ -62,7 +62,7 @@ TEST_F(Screens, TheHallWindowStandsOnThePrimaryScreen)
     TRecordStore store;
     TDigitImages digits;
     bool newRecord = false;
-    TForm2 hall(store, {digits, newRecord});
+    TForm2 hall(store, TRecordPlace::CurrentFolder(), {digits, newRecord});
     QPoint position;
     QTimer::singleShot(0, &hall, [&] {
         position = hall.pos();
