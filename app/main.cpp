@@ -2,10 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "CommandLine.h"
-#include "Form1.h"
-#include "Form2.h"
 #include "Gamepad.h"
-#include "MainForm.h"
+#include "ProgramWindows.h"
 #include "Startup.h"
 #include "WindowSystem.h"
 
@@ -26,16 +24,8 @@ int main(int argc, char** argv)
     // player with only a pad closes start-up's error box with it too.
     TGamepads::Program();
 
-    // Created hidden in this order; the splash loads the record as it is created.
-    TMainForm mainForm(options.RecordPlace);
-    TForm1 form1;
-    TForm2 form2(mainForm.Memo1, options.RecordPlace, {form1.DigitImages(), form1.FNewRecord}, &form1);
-    // The windows reach each other only through these links.
-    form1.SetMainForm(&mainForm);
-    form1.SetHallOfFame(&form2);
-    mainForm.SetGameWindow(&form1);
-
-    mainForm.ShowCentred();
+    TProgramWindows windows(options.RecordPlace);
+    windows.Splash.ShowCentred();
     // Set once the splash is up: reading the icon brings up Qt's image readers,
     // a few milliseconds that the splash's first appearance need not wait for.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/fallix.png")));

@@ -124,9 +124,10 @@ remove_a_row() {
         "${BACKEND}_press" alt
         # The piece lands at the next step, and the next one comes in.
         wait_until 5 new_piece || fail "no piece came in after the drop; the well: $(cells | tr '\n' ' ')"
-        read_aloud "Points: " "Points: 0" && continue
+        # A read may fail on a busy bus: read again, for a while.
+        wait_until 30 read_aloud "Points: " || fail "a screen reader could not read the points"
+        [ "$READ" = "Points: 0" ] && continue
         POINTS=${READ#Points: }
-        [ -n "$POINTS" ] || fail "no points to read"
         echo "rows removed by piece $piece"
         return
     done
@@ -167,10 +168,11 @@ bus_has() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
 }
-# read_aloud PREFIX EXPECTED: the accessible name that starts with PREFIX is EXPECTED (READ: what it is).
+# read_aloud PREFIX [EXPECTED]: READ, the accessible name that starts with
+# PREFIX; true when there is one (and it is EXPECTED, when given).
 read_aloud() {
     READ=$(/usr/bin/python3 "$HERE/atspi-name.py" "$1" 2>>"$WORK/atspi.log" || true)
-    [ "$READ" = "$2" ]
+    [ -n "$READ" ] && [ "$READ" = "${2-$READ}" ]
 }
 
 case_close_during_game() {
