@@ -25,21 +25,13 @@ QString Text(QWidget* widget, QAccessible::Text text)
     return accessible ? accessible->text(text) : QStringLiteral("(no interface)");
 }
 
-class AccessibleTest : public TGameWindowTest {
-protected:
-    void NewGame()
-    {
-        QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
-        Form.Timer1.SetEnabled(false);
-    }
-};
+using AccessibleTest = TGameWindowTest;
 
 // The points display reads as the label and digits do, and changes as a
 // landing removes a row.
 TEST_F(AccessibleTest, ThePointsAreReadAsTheyChange)
 {
-    Board().SetPieces({QStringLiteral("T;clRed;3;010111000")});
-    NewGame();
+    StartTGame();
     EXPECT_EQ(Text(Form.ui->Grid1, QAccessible::Name), "Points: 0");
     for (int column : {1, 2, 3, 7, 8, 9})
         Board().FBoard[column][20] = 1;

@@ -39,13 +39,6 @@ constexpr std::uint32_t SeedDotThenBlock = 3;
 
 class Form1Test : public TGameWindowTest {
 protected:
-    // Starts a game whose only piece is the T, entering at column 4, row 0.
-    void StartTGame()
-    {
-        Board().SetPieces({QStringLiteral("T;clRed;3;010111000")});
-        QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
-    }
-
     // One key-down as the platform delivers it (QTest would press the modifier keys first).
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -211,7 +204,7 @@ TEST_F(Form1Test, PauseStopsTheStepsAndResumeStartsThemAgain)
 
     // NEW GAME while paused starts a running game.
     QTest::mouseClick(Form.ui->SpeedButton3, Qt::LeftButton);
-    QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
+    NewGame();
     EXPECT_EQ(Form.ui->Label8->text(), "");
     EXPECT_TRUE(Form.Timer1.Enabled());
     EXPECT_TRUE(GameActive);
@@ -265,14 +258,14 @@ TEST_F(Form1Test, ThePauseButtonIsGreyedWhileDisabled)
 
 TEST_F(Form1Test, NewGameDuringAGameStartsAfreshWithThePreviewedPiece)
 {
-    QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
+    NewGame();
     Form.VantoFallix1LineFull(&Board(), 2);
     ASSERT_EQ(Form.FPoints, 400);
     ASSERT_EQ(Form.ui->Label2->text(), "2");
     const int previewed = Board().FNextIndex;
     BestScore = -5;
 
-    QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
+    NewGame();
     EXPECT_EQ(Form.FPoints, 0);
     EXPECT_EQ(Form.FLines, 0);
     EXPECT_EQ(Form.ui->Label2->text(), "0");
@@ -336,7 +329,7 @@ TEST_F(Form1Test, LineClearsCountAndSetTheSpeed)
     EXPECT_EQ(Form.Timer1.Interval(), 850);
 
     // The interval is never reset: the next game starts where this one left it.
-    QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
+    NewGame();
     EXPECT_EQ(Form.Timer1.Interval(), 850);
 }
 
@@ -386,7 +379,7 @@ TEST_F(Form1Test, NextPiecePreviewShowsTheAnnouncedPieceNotTheFallingOne)
     // With this seed the first game brings the dot and announces the block.
     Board().RandomSource().FixSeed(SeedDotThenBlock);
     Board().SetPieces({QStringLiteral("Block;clBlack;2;1111"), QStringLiteral("Dot;clBlack;1;1")});
-    QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
+    NewGame();
     ASSERT_EQ(Board().FCurrentIndex, 1);
     ASSERT_EQ(Board().FNextIndex, 0);
     EXPECT_TRUE(SameImage(Form.ui->NextWin->Surface(), block, "NextWin_block"));

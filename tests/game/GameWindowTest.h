@@ -10,6 +10,8 @@
 #include "FakeHallOfFame.h"
 #include "VantoFallix.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 // A game window of its own for each test, with a stand-in hall window, no
@@ -25,6 +27,14 @@ protected:
     }
 
     TVantoFallix& Board() { return *Form.ui->VantoFallix1; }
+
+    void NewGame() { QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton); }
+    // A game whose only piece is the T, entering at column 4, row 0.
+    void StartTGame()
+    {
+        Board().SetPieces({QStringLiteral("T;clRed;3;010111000")});
+        NewGame();
+    }
 
     TForm1 Form;
     TFakeHallOfFame Hall{Form.FNewRecord};

@@ -579,9 +579,7 @@ TEST_F(Form2Test, PastingOverAndOverKeepsMemoryBounded)
 
 // Names no one types but a file can hold: what is decoded and laid out for
 // the label is bounded by characters, whatever the name's width or length.
-class Form2HugeName : public Form2Test {};
-
-TEST_F(Form2HugeName, ShowsInBoundedTimeAndMemory)
+TEST_F(Form2Test, HugeNamesShowInBoundedTimeAndMemory)
 {
     const struct {
         const char* Name;
