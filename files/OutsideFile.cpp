@@ -225,34 +225,39 @@ TOutsideFile TOutsideFile::Open(int folder, const QByteArray& name)
             here = std::move(next);
             continue;
         }
-        if (!S_ISREG(info.st_mode)) {
-            file.FKind = TKind::Other;
-            return file;
-        }
-        // O_PATH opens nothing: a device put in the file's place meanwhile
-        // is seen by fstat before anything opens it.
-        file.FFound = OpenAt(here.Get(), part.constData(), O_PATH | O_NOFOLLOW);
-        if (!file.FFound.Valid() || ::fstat(file.FFound.Get(), &file.FInfo) != 0)
-            return file;
-        if (!S_ISREG(file.FInfo.st_mode) || !SameInode(info, file.FInfo)) {
-            file.FKind = TKind::Other;
-            return file;
-        }
-        file.FName = part;
-        file.FKind = TKind::Regular;
+        file.FKind = file.TakeFile(here.Get(), part, info);
         break;
     }
-    if (file.FKind != TKind::Missing && file.FKind != TKind::Regular)
-        return file;
-    // Readable where it may be, to flush the folder.
-    THandle readable = OpenAt(here.Get(), ".", O_RDONLY | O_DIRECTORY);
-    file.FFolder = readable.Valid() ? std::move(readable) : std::move(here);
-    if (file.FKind == TKind::Regular) {
-        file.FHandle = file.Reopen(O_RDONLY);
-        if (!file.FHandle.Valid())
-            file.FKind = TKind::Denied;
-    }
+    if (file.FKind == TKind::Missing || file.FKind == TKind::Regular)
+        file.Finish(std::move(here));
     return file;
+}
+
+TOutsideFile::TKind TOutsideFile::TakeFile(int folder, const QByteArray& part, const struct stat& seen)
+{
+    if (!S_ISREG(seen.st_mode))
+        return TKind::Other;
+    // O_PATH opens nothing: a device put in the file's place meanwhile
+    // is seen by fstat before anything opens it.
+    FFound = OpenAt(folder, part.constData(), O_PATH | O_NOFOLLOW);
+    if (!FFound.Valid() || ::fstat(FFound.Get(), &FInfo) != 0)
+        return TKind::Denied;
+    if (!S_ISREG(FInfo.st_mode) || !SameInode(seen, FInfo))
+        return TKind::Other;
+    FName = part;
+    return TKind::Regular;
+}
+
+void TOutsideFile::Finish(THandle folder)
+{
+    // Readable where it may be, to flush the folder.
+    THandle readable = OpenAt(folder.Get(), ".", O_RDONLY | O_DIRECTORY);
+    FFolder = readable.Valid() ? std::move(readable) : std::move(folder);
+    if (FKind == TKind::Regular) {
+        FHandle = Reopen(O_RDONLY);
+        if (!FHandle.Valid())
+            FKind = TKind::Denied;
+    }
 }
 
 bool TOutsideFile::SameFile(const TOutsideFile& other) const

@@ -80,6 +80,11 @@ public:
 
 private:
     TOutsideFile() = default;
+    // The walk's last part, seen as `seen` without following it: Regular once
+    // it is opened and still that regular file, Other or Denied otherwise.
+    TKind TakeFile(int folder, const QByteArray& part, const struct stat& seen);
+    // A walk that found the file or its place: the folder kept, the file opened.
+    void Finish(THandle folder);
     THandle Reopen(int flags) const;
     bool CanReplace() const;
     TWritten WriteBeside(std::initializer_list<QByteArrayView> parts, mode_t mode) const;
