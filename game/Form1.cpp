@@ -52,6 +52,13 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->SpeedButton2, &QToolButton::clicked, this, [this] { Application::Guard([this] { SpeedButton2Click(); }); });
     connect(ui->SpeedButton3, &QToolButton::clicked, this, [this] { Application::Guard([this] { SpeedButton3Click(); }); });
     Timer1.OnTimer = [this] { Timer1Timer(); };
+    SetUpInput();
+    SetUpFocusHolder();
+    Application::Guard([this] { FormCreate(); });
+}
+
+void TForm1::SetUpInput()
+{
     auto* preview = new TKeyPreview(this, [this](std::uint16_t& key, TShiftState shift) { FormKeyDown(key, shift); });
     // A pad: the D-pad and stick as the arrows, south as Ctrl (turn), east as
     // Alt (drop); Start "||" while a game runs or is paused, NEW GAME otherwise.
@@ -67,7 +74,10 @@ TForm1::TForm1(QWidget* parent)
         default: return {};
         }
     });
+}
 
+void TForm1::SetUpFocusHolder()
+{
     // Memo1 only holds the focus: nothing typed into it counts, and no key or
     // drop may edit it. Qt 6.4 crashes pasting an empty clipboard (a fresh
     // desktop's) into an editable text box, and Ctrl+V is Ctrl, the turn key.
@@ -88,7 +98,6 @@ TForm1::TForm1(QWidget* parent)
     SetWellState(QStringLiteral("No game"));
     ui->NextWin->setAccessibleName(QStringLiteral("Next piece"));
     ui->Grid1->setAccessibleName(QStringLiteral("Points"));
-    Application::Guard([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;

@@ -65,6 +65,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The keys and the pads, both through the key preview.
+    void SetUpInput();
+    // Memo1, which holds the focus and nothing else, and what a screen reader
+    // says of the window and its painted controls.
+    void SetUpFocusHolder();
     void SetAutoSizedText(QLabel* label, const QString& text);
     // The well's play state as a screen reader tells it: no game, playing, paused, game over.
     void SetWellState(const QString& state);
