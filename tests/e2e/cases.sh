@@ -1,14 +1,23 @@
 # SPDX-FileCopyrightText: 2026 The Fallix developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The end-to-end cases: case_NAME runs as `harness.sh BACKEND NAME`, and
-# CMakeLists.txt registers it as a test with fallix_e2e. A case starts the
-# display server (start_display) and the program (start_game), then plays with
-# the steps and operations of harness.sh, the same on every backend; what only
-# one display server has is a function of its backend (x11_grab).
+# The end-to-end cases: case_NAME runs as `harness.sh BACKEND NAME`. A case starts
+# the display server (start_display) and the program (start_game), then plays
+# with the steps and operations of harness.sh, the same on every backend; what
+# only one display server has is a function of its backend (x11_grab).
+#
+# The lines right above a case's function declare its tests, one a backend,
+# which CMakeLists.txt registers (e2e.NAME on x11, e2e.BACKEND.NAME on another)
+# and harness.sh checks the tools of:
+#   # e2e: BACKEND [timeout SECONDS] [under COMMAND] needs TOOL...
+# SECONDS: the test's time limit, 120 unless given; COMMAND: what the harness
+# runs under (dbus-run-session: a session bus of its own); TOOL: the programs
+# it drives the game with, without which it is skipped (needs.sh).
 
 # A whole game: the keys move, turn and drop; pieces dropped in the middle fill
 # the well; the game ends with a record over a negative best score, the name
 # typed is saved, and the rest of the record file is kept byte for byte.
+# e2e: x11 needs Xvfb xdotool
+# e2e: wayland needs sway swaymsg wayvnc grim jq
 case_play_to_record() {
     printf -- '-5\r\nOld\r\nkept \377 as is' >"$WORK/hall.txt"
     start_display
@@ -28,6 +37,7 @@ case_play_to_record() {
 
 # HALL OF FAME during a game, then " x": with no window manager to hand the
 # focus on, the keys come back to the game and the arrows move the piece.
+# e2e: x11 needs Xvfb xdotool
 case_keys_after_hall() {
     start_display
     start_game
@@ -47,6 +57,7 @@ case_keys_after_hall() {
 # ssh -X, after su), the program starts no bus of its own: no process of it
 # outlives the game, and it writes nothing in the home folder and nothing in
 # the temporary folder but the runtime folder that Qt makes itself.
+# e2e: x11 needs Xvfb xdotool dbus-launch
 case_no_session_bus() {
     mkdir "$WORK/home" "$WORK/tmp"
     start_display
@@ -65,7 +76,9 @@ case_no_session_bus() {
 
 # The game on a session bus with the desktop's accessibility bus (at-spi2's
 # bus launcher), a screen reader on, as Orca meets it: the points display,
-# painted digits, reads in words, before and after rows are removed.
+# painted digits, reads in words, before and after rows are removed. It plays
+# until a row is removed, a few seconds a piece.
+# e2e: x11 timeout 300 under dbus-run-session needs Xvfb xdotool dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3
 case_accessible_points() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
     PIDS+=($!)
@@ -173,6 +186,7 @@ read_aloud() {
     [ "$READ" = "$2" ]
 }
 
+# e2e: x11 needs Xvfb xdotool
 case_close_during_game() {
     printf '1200\r\nAnn' >"$WORK/hall.txt"
     start_display
@@ -185,6 +199,7 @@ case_close_during_game() {
 
 # A 640 x 480 screen: the game window moves up just enough to fit, the hall
 # window fits where it is.
+# e2e: x11 needs Xvfb xdotool
 case_small_screen() {
     start_display 640x480
     GAME_AT=("$FALLIX_GAME_X" $((480 - FALLIX_GAME_HEIGHT)))
@@ -196,6 +211,7 @@ case_small_screen() {
     close_game_window
 }
 
+# e2e: x11 needs Xvfb xdotool
 case_held_ctrl() {
     start_display 1024x768 400 125
     start_game QT_LOGGING_RULES=fallix.keyrepeat.debug=true
@@ -208,6 +224,7 @@ case_held_ctrl() {
 # X11: Ctrl held until it repeats fast, then the desktop's Alt+Tab switcher
 # grabs the keyboard: the repeat ends at once, not only when Qt gives the
 # focus up a moment later.
+# e2e: x11 needs Xvfb xdotool
 case_grab_during_hold() {
     start_display 1024x768 200 20
     start_game
@@ -230,6 +247,7 @@ case_grab_during_hold() {
 
 # The program on Wayland itself: the windows at their sizes, keys, held Ctrl
 # at the compositor's repeat settings, the hall window, closing.
+# e2e: wayland needs sway swaymsg wayvnc grim jq
 case_native() {
     start_display 1024x768 400 125
     start_game QT_LOGGING_RULES=fallix.keyrepeat.debug=true
@@ -250,6 +268,7 @@ case_native() {
 # portal, as a desktop's has, that knows the menu entry's name: Qt 6.10 and
 # later register the program with it under its desktop file name, and warn
 # when the portal is missing or refuses that name.
+# e2e: wayland under dbus-run-session needs Xvfb xdotool sway swaymsg jq
 case_xwayland() {
     start_probe portal "$PROBES/portal" io.github.fallix.Fallix
     x11_start
@@ -274,6 +293,7 @@ case_xwayland() {
 
 # Qt's own title bar, under weston, shows the title whole, centred between the
 # icon and the buttons, not cut at the minimise button.
+# e2e: wayland needs weston weston-screenshooter
 case_title() {
     wayland_start_weston
     launch "${LAUNCH_ENV[@]}"

@@ -25,14 +25,26 @@ source "$HERE/x11.sh"
 source "$HERE/wayland.sh"
 source "$HERE/cases.sh"
 source "$HERE/needs.sh"
-case "$BACKEND $CASE" in
-"x11 accessible-points") e2e_needs Xvfb xdotool dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3 ;;
-"x11 no-session-bus") e2e_needs Xvfb xdotool dbus-launch ;;
-"x11 "*) e2e_needs Xvfb xdotool ;;
-"wayland title") e2e_needs weston weston-screenshooter ;;
-"wayland xwayland") e2e_needs Xvfb xdotool sway swaymsg jq ;;
-"wayland "*) e2e_needs sway swaymsg wayvnc grim jq ;;
-esac
+# The tools the case needs on this backend, from its "# e2e:" line in cases.sh.
+declared_needs() {
+    local line declaration declared=()
+    while IFS= read -r line; do
+        if [[ $line == "# e2e: "* ]]; then
+            declared+=("${line#\# e2e: }")
+        elif [[ $line == "case_${CASE//-/_}()"* ]]; then
+            for declaration in "${declared[@]}"; do
+                [ "${declaration%% *}" != "$BACKEND" ] || { echo "${declaration#* needs }" && return; }
+            done
+            return 1
+        elif [[ $line =~ ^[a-z_0-9]+\(\) ]]; then
+            declared=()
+        fi
+    done <"$HERE/cases.sh"
+    return 1
+}
+NEEDS=$(declared_needs) || { echo "FAIL: cases.sh declares no test of case $CASE on $BACKEND" >&2 && exit 1; }
+# shellcheck disable=SC2086 # one word a tool
+e2e_needs $NEEDS
 
 WORK=$(mktemp -d)
 chmod 755 "$WORK"
