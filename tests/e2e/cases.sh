@@ -29,7 +29,7 @@ case_play_to_record() {
     type_text Eve
     press Return
     printf -- '0\r\nEve\r\nkept \377 as is' >"$WORK/expected"
-    cmp -s "$WORK/hall.txt" "$WORK/expected" || fail "hall.txt is $(od -c "$WORK/hall.txt")"
+    wait_until 5 cmp -s "$WORK/hall.txt" "$WORK/expected" || fail "hall.txt is $(od -c "$WORK/hall.txt")"
     close_hall
     close_game_window
     cmp -s "$WORK/hall.txt" "$WORK/expected" || fail "hall.txt changed on the way out"
@@ -42,14 +42,13 @@ case_keys_after_hall() {
     start_display
     start_game
     new_game
-    press Down
-    press Down
+    press_until Down piece_fell || fail "Down did not move the piece: ${FALLING[*]}"
+    press_until Down piece_fell || fail "Down did not move the piece: ${FALLING[*]}"
     check_hall_of_fame
-    look
+    see_piece
     local left=$LEFT
-    press Left
-    look
-    [ "$LEFT" -eq $((left - 1)) ] || fail "Left after the hall window did not move the piece from column $left: ${PIECE[*]}"
+    press_until Left piece_shifted || fail "Left after the hall window did not move the piece from column $left: ${FALLING[*]}"
+    [ "$LEFT" -eq $((left - 1)) ] || fail "Left after the hall window did not move the piece from column $left: ${FALLING[*]}"
     close_game_window
 }
 
@@ -63,7 +62,7 @@ case_no_session_bus() {
     start_display
     start_game -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR HOME="$WORK/home" TMPDIR="$WORK/tmp"
     new_game
-    press Down
+    press_until Down piece_fell || fail "Down did not move the piece: ${FALLING[*]}"
     close_game_window
     local proc left=()
     for proc in /proc/[0-9]*; do
@@ -98,14 +97,13 @@ case_accessible_points() {
     close_game_window
 }
 # Plays piece after piece as a simple player would (place.py chooses) until
-# rows are removed; POINTS: the points a screen reader reads then. Each key is
-# followed by a wait for what it changes on the screen, never by a fixed
-# pause, so a slow machine only makes the case slower: the piece is seen in
+# rows are removed; POINTS: the points a screen reader reads then. Each key
+# waits for what it changes on the screen (press_until): the piece is seen in
 # each of its turns, then turned and moved until it stands as chosen.
 remove_a_row() {
     local piece turn shapes chosen turns move target_shape target_left
     for piece in $(seq 25); do
-        wait_until 10 new_piece || fail "no new piece came in; the well: $(cells | tr '\n' ' ')"
+        wait_until 10 new_piece || fail "no new piece came in; the well: $(well)"
         # Wholly in the well before it turns.
         press_until Down piece_fell
         shapes=("${FALLING[*]}")
@@ -121,61 +119,34 @@ remove_a_row() {
         fi
         chosen=$(/usr/bin/python3 "$HERE/place.py" "${LANDED_CELLS[*]}" "${shapes[@]}")
         read -r turns move <<<"$chosen"
-        target_shape=$(shape_of ${shapes[turns]})
-        target_left=$(($(left_of ${shapes[turns]}) + move))
+        # shellcheck disable=SC2086 # the cells, one word each
+        shape_of ${shapes[turns]}
+        target_shape=$SHAPE
+        target_left=$((LEFT + move))
         echo "piece $piece: $turns turns, to column $target_left" >>"$WORK/play.log"
+        # Where it stands now (shape_of set SHAPE and LEFT to the chosen turn).
+        see_piece
         for ((turn = 0; turn < turns; turn++)); do
             press_until ctrl piece_turned || fail "the piece did not turn: ${FALLING[*]}"
         done
-        [ "$SHAPE_NOW" = "$target_shape" ] || fail "the piece turned to $SHAPE_NOW, not $target_shape"
-        while [ "$LEFT_NOW" -gt "$target_left" ]; do
+        [ "$SHAPE" = "$target_shape" ] || fail "the piece turned to $SHAPE, not $target_shape"
+        while [ "$LEFT" -gt "$target_left" ]; do
             press_until Left piece_shifted || fail "the piece did not move left: ${FALLING[*]}"
         done
-        while [ "$LEFT_NOW" -lt "$target_left" ]; do
+        while [ "$LEFT" -lt "$target_left" ]; do
             press_until Right piece_shifted || fail "the piece did not move right: ${FALLING[*]}"
         done
-        "${BACKEND}_press" alt
+        press alt
         # The piece lands at the next step, and the next one comes in.
-        wait_until 5 new_piece || fail "no piece came in after the drop; the well: $(cells | tr '\n' ' ')"
+        wait_until 5 new_piece || fail "no piece came in after the drop; the well: $(well)"
         read_aloud "Points: " "Points: 0" && continue
         POINTS=${READ#Points: }
         [ -n "$POINTS" ] || fail "no points to read"
         echo "rows removed by piece $piece"
         return
     done
-    fail "25 pieces removed no row; the well: $(cells | tr '\n' ' ')"
+    fail "25 pieces removed no row; the well: $(well)"
 }
-# A new piece has come in at the top (its four cells are in the top four rows,
-# and nothing else there): LANDED_CELLS, the cells below; see_piece for it.
-new_piece() {
-    mapfile -t LANDED_CELLS < <(cells | awk -F, '$2 > 4')
-    see_piece
-    [ "${#FALLING[@]}" -eq 4 ]
-}
-# The falling piece: FALLING, its cells ("column,row" words), those not among
-# LANDED_CELLS; SHAPE_NOW, its shape moved to the origin; LEFT_NOW, its
-# leftmost column.
-see_piece() {
-    mapfile -t FALLING < <(cells | grep -vxF -f <(printf '%s\n' "${LANDED_CELLS[@]}" '') || true)
-    SHAPE_NOW=$(shape_of "${FALLING[@]}")
-    LEFT_NOW=$(left_of "${FALLING[@]}")
-}
-shape_of() {
-    printf '%s\n' "$@" | awk -F, '
-        { c[NR] = $1; r[NR] = $2; if (NR == 1 || $1 < left) left = $1; if (NR == 1 || $2 < top) top = $2 }
-        END { for (i = 1; i <= NR; i++) print c[i] - left "," r[i] - top }' | sort | tr '\n' ' '
-}
-left_of() { printf '%s\n' "$@" | cut -d, -f1 | sort -n | head -n 1; }
-# press_until KEY CHANGED: presses KEY, then waits up to 3 s (a slow machine)
-# for the falling piece to change as CHANGED tells; false when it did not.
-press_until() {
-    BEFORE_CELLS="${FALLING[*]}" BEFORE_SHAPE=$SHAPE_NOW BEFORE_LEFT=$LEFT_NOW
-    "${BACKEND}_press" "$1"
-    wait_until 3 "$2"
-}
-piece_fell() { see_piece && [ "${FALLING[*]}" != "$BEFORE_CELLS" ]; }
-piece_turned() { see_piece && [ "${#FALLING[@]}" -eq 4 ] && [ "$SHAPE_NOW" != "$BEFORE_SHAPE" ]; }
-piece_shifted() { see_piece && [ "${#FALLING[@]}" -eq 4 ] && [ "$LEFT_NOW" != "$BEFORE_LEFT" ]; }
 bus_has() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
@@ -192,7 +163,7 @@ case_close_during_game() {
     start_display
     start_game
     new_game
-    press Down
+    press_until Down piece_fell || fail "Down did not move the piece: ${FALLING[*]}"
     close_game_window
     [ "$(cat "$WORK/hall.txt")" = $'1200\r\nAnn' ] || fail "hall.txt changed"
 }
@@ -205,7 +176,7 @@ case_small_screen() {
     GAME_AT=("$FALLIX_GAME_X" $((480 - FALLIX_GAME_HEIGHT)))
     start_game
     new_game
-    press Down
+    press_until Down piece_fell || fail "Down did not move the piece: ${FALLING[*]}"
     [ -n "$(cells)" ] || fail "no piece on the board of the moved window"
     check_hall_of_fame
     close_game_window
@@ -230,9 +201,13 @@ case_grab_during_hold() {
     start_game
     new_game
     bring_turnable_piece
-    key_down ctrl
-    sleep 0.4
     local turns turns_in_grab
+    remember_piece
+    key_down ctrl
+    # Until it repeats: a turn on the press, another on the first repeat.
+    wait_until 3 piece_turned || fail "Ctrl did not turn the piece: ${FALLING[*]}"
+    remember_piece
+    wait_until 3 piece_turned || fail "Ctrl held did not repeat: ${FALLING[*]}"
     turns=$(count_turns 300)
     x11_grab
     # A tick already due as the grab came may still turn it once.
@@ -240,7 +215,7 @@ case_grab_during_hold() {
     turns_in_grab=$(count_turns 300)
     x11_ungrab
     key_up ctrl
-    [ "$turns" -gt 0 ] || fail "Ctrl held did not repeat (${PIECE[*]})"
+    [ "$turns" -gt 0 ] || fail "Ctrl held did not repeat (${FALLING[*]})"
     [ "$turns_in_grab" -eq 0 ] || fail "the piece turned $turns_in_grab time(s) while another client held the keyboard"
     close_game_window
 }
