@@ -26,6 +26,8 @@ case_play_to_record() {
     check_moves
     play_to_the_end
     [ -n "$(geometry "$FALLIX_HALL_TITLE")" ] || fail "the game did not end with a record"
+    # The name goes where the keyboard is.
+    wait_until 5 has_focus "$FALLIX_HALL_TITLE" || fail "the hall window did not take the keyboard for the name"
     type_text Eve
     press Return
     printf -- '0\r\nEve\r\nkept \377 as is' >"$WORK/expected"
@@ -45,6 +47,7 @@ case_keys_after_hall() {
     press_until Down piece_fell || fail "Down did not move the piece: ${FALLING[*]}"
     press_until Down piece_fell || fail "Down did not move the piece: ${FALLING[*]}"
     check_hall_of_fame
+    wait_until 5 has_focus "$FALLIX_GAME_TITLE" || fail "the keyboard did not come back to the game window"
     see_piece
     local left=$LEFT
     press_until Left piece_shifted || fail "Left after the hall window did not move the piece from column $left: ${FALLING[*]}"

@@ -108,6 +108,8 @@ shown() { "${BACKEND}_shown" "$1"; }
 cells() { "${BACKEND}_cells"; }
 # Asks the window with this title to close, as its close button does.
 close_window() { "${BACKEND}_close" "$1"; }
+# The window with this title has the keyboard.
+has_focus() { "${BACKEND}_has_focus" "$1"; }
 
 # start_probe BACKEND COMMAND...: the backend's helper for the whole test,
 # which says "ready" once up, then does what each line sent by `probe` asks.

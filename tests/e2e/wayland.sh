@@ -77,6 +77,9 @@ wayland_geometry() { swaymsg -t get_tree -r | jq -r --arg title "$1" ".. | objec
 wayland_shown() { { jq -r --arg title "$1" ".container | $CLIENT_AREA" "$WORK/windows.json" 2>/dev/null || true; } | tail -n 1; }
 CLIENT_AREA='select(.pid? != null and .name == $title)
     | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height)"'
+wayland_has_focus() {
+    swaymsg -t get_tree -r | jq -e --arg title "$1" '.. | objects | select(.focused == true and .name == $title)' >/dev/null
+}
 # The titles of all the clients' windows in sway's tree.
 sway_windows() { swaymsg -t get_tree -r | jq -r '.. | objects | select(.pid? != null) | .name'; }
 # The board where the game window was last located: a look at sway's tree at
