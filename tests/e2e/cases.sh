@@ -82,7 +82,10 @@ case_no_session_bus() {
 # until a row is removed, a few seconds a piece.
 # e2e: x11 timeout 300 under dbus-run-session needs Xvfb xdotool dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3
 case_accessible_points() {
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
+    # Its socket in a folder of this case's, not the user's one that another
+    # run at the same time would take over.
+    mkdir -m 700 "$WORK/atspi-run"
+    XDG_RUNTIME_DIR="$WORK/atspi-run" /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
     PIDS+=($!)
     wait_until 5 bus_has org.a11y.Bus || fail "the accessibility bus launcher did not start"
     start_display
@@ -142,7 +145,10 @@ remove_a_row() {
         press alt
         # The piece lands at the next step, and the next one comes in.
         wait_until 5 new_piece || fail "no piece came in after the drop; the well: $(well)"
-        read_aloud "Points: " "Points: 0" && continue
+        # What a screen reader reads now; the accessibility bus of a loaded
+        # machine may not answer at the first question.
+        wait_until 10 heard "Points: " || fail "a screen reader reads no points"
+        [ "$READ" != "Points: 0" ] || continue
         POINTS=${READ#Points: }
         [ -n "$POINTS" ] || fail "no points to read"
         echo "rows removed by piece $piece"
@@ -154,11 +160,14 @@ bus_has() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
 }
-# read_aloud PREFIX EXPECTED: the accessible name that starts with PREFIX is EXPECTED (READ: what it is).
-read_aloud() {
+# heard PREFIX: a screen reader reads an accessible name that starts with
+# PREFIX (READ: what it reads).
+heard() {
     READ=$(/usr/bin/python3 "$HERE/atspi-name.py" "$1" 2>>"$WORK/atspi.log" || true)
-    [ "$READ" = "$2" ]
+    [ -n "$READ" ]
 }
+# read_aloud PREFIX EXPECTED: and it is EXPECTED.
+read_aloud() { heard "$1" && [ "$READ" = "$2" ]; }
 
 # e2e: x11 needs Xvfb xdotool
 case_close_during_game() {
