@@ -44,9 +44,12 @@ wayland_start() {
     wait_until 10 sway_up "$WORK/sway-run" || fail "sway did not start"
     export WAYLAND_DISPLAY SWAYSOCK
     own_runtime
-    # Every window sway shows: a splash on a slow machine may be gone before a look at the tree.
-    swaymsg -m -t subscribe '["window"]' >"$WORK/windows.json" &
+    # Every window sway shows: a splash on a slow machine may be gone before a
+    # look at the tree. Sway answers a subscription to ticks with a first
+    # tick: then the windows are followed too, before the program starts.
+    swaymsg -m -t subscribe '["window", "tick"]' >"$WORK/windows.json" &
     PIDS+=($!)
+    wait_until 5 grep -q '"first": true' "$WORK/windows.json" || fail "sway did not take the subscription to its windows"
 
     wayvnc -u "$WORK/vnc.sock" >"$WORK/wayvnc.log" 2>&1 &
     PIDS+=($!)
