@@ -325,7 +325,7 @@ bring_turnable_piece() {
 # Left and Right move the piece a column; a lone Ctrl turns it; a lone Alt drops it.
 check_moves() {
     bring_turnable_piece
-    local left=$LEFT shape=$SHAPE low
+    local left=$LEFT shape=$SHAPE low cell
     press_until Left piece_shifted || fail "Left did not move the piece from column $left: ${FALLING[*]}"
     [ "$LEFT" -eq $((left - 1)) ] || fail "Left did not move the piece from column $left: ${FALLING[*]}"
     press_until Right piece_shifted || fail "Right did not move the piece back to column $left: ${FALLING[*]}"
@@ -334,7 +334,10 @@ check_moves() {
     [ "$SHAPE" != "$shape" ] || fail "a lone Ctrl did not turn the piece: ${FALLING[*]}"
     # At once to the bottom, below row 10, where the steps, a row a second,
     # would take it many seconds.
-    low=$(($(cells_below 10) + ${#FALLING[@]}))
+    low=${#FALLING[@]}
+    for cell in "${LANDED_CELLS[@]}"; do
+        [ "${cell#*,}" -le 10 ] || low=$((low + 1))
+    done
     press alt
     wait_until 3 piece_rests || fail "a lone Alt did not drop the piece: $(well)"
     [ "$(cells_below 10)" -eq "$low" ] || fail "a lone Alt did not drop the piece below row 10: $(well)"
