@@ -1,14 +1,23 @@
 # SPDX-FileCopyrightText: 2026 The Fallix developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The end-to-end cases: case_NAME runs as `harness.sh BACKEND NAME`, and
-# CMakeLists.txt registers it as a test with fallix_e2e. A case starts the
-# display server (start_display) and the program (start_game), then plays with
-# the steps and operations of harness.sh, the same on every backend; what only
-# one display server has is a function of its backend (x11_grab).
+# The end-to-end cases: case_NAME runs as `harness.sh BACKEND NAME`. A case starts
+# the display server (start_display) and the program (start_game), then plays
+# with the steps and operations of harness.sh, the same on every backend; what
+# only one display server has is a function of its backend (x11_grab).
+#
+# The lines right above a case's function declare its tests, one a backend,
+# which CMakeLists.txt registers (e2e.NAME on x11, e2e.BACKEND.NAME on another)
+# and harness.sh checks the tools of:
+#   # e2e: BACKEND [timeout SECONDS] [under COMMAND] needs TOOL...
+# SECONDS: the test's time limit, 120 unless given; COMMAND: what the harness
+# runs under (dbus-run-session: a session bus of its own); TOOL: the programs
+# it drives the game with, without which it is skipped (needs.sh).
 
 # A whole game: the keys move, turn and drop; pieces dropped in the middle fill
 # the well; the game ends with a record over a negative best score, the name
 # typed is saved, and the rest of the record file is kept byte for byte.
+# e2e: x11 needs Xvfb xdotool
+# e2e: wayland needs sway swaymsg wayvnc grim jq
 case_play_to_record() {
     printf -- '-5\r\nOld\r\nkept \377 as is' >"$WORK/hall.txt"
     start_display
@@ -17,10 +26,12 @@ case_play_to_record() {
     check_moves
     play_to_the_end
     [ -n "$(geometry "$FALLIX_HALL_TITLE")" ] || fail "the game did not end with a record"
+    # The name goes where the keyboard is.
+    wait_until 5 has_focus "$FALLIX_HALL_TITLE" || fail "the hall window did not take the keyboard for the name"
     type_text Eve
     press Return
     printf -- '0\r\nEve\r\nkept \377 as is' >"$WORK/expected"
-    cmp -s "$WORK/hall.txt" "$WORK/expected" || fail "hall.txt is $(od -c "$WORK/hall.txt")"
+    wait_until 5 cmp -s "$WORK/hall.txt" "$WORK/expected" || fail "hall.txt is $(od -c "$WORK/hall.txt")"
     close_hall
     close_game_window
     cmp -s "$WORK/hall.txt" "$WORK/expected" || fail "hall.txt changed on the way out"
@@ -28,18 +39,19 @@ case_play_to_record() {
 
 # HALL OF FAME during a game, then " x": with no window manager to hand the
 # focus on, the keys come back to the game and the arrows move the piece.
+# e2e: x11 needs Xvfb xdotool
 case_keys_after_hall() {
     start_display
     start_game
     new_game
-    press Down
-    press Down
+    press_until Down piece_fell || fail "Down did not move the piece: ${FALLING[*]}"
+    press_until Down piece_fell || fail "Down did not move the piece: ${FALLING[*]}"
     check_hall_of_fame
-    look
+    wait_until 5 has_focus "$FALLIX_GAME_TITLE" || fail "the keyboard did not come back to the game window"
+    see_piece
     local left=$LEFT
-    press Left
-    look
-    [ "$LEFT" -eq $((left - 1)) ] || fail "Left after the hall window did not move the piece from column $left: ${PIECE[*]}"
+    press_until Left piece_shifted || fail "Left after the hall window did not move the piece from column $left: ${FALLING[*]}"
+    [ "$LEFT" -eq $((left - 1)) ] || fail "Left after the hall window did not move the piece from column $left: ${FALLING[*]}"
     close_game_window
 }
 
@@ -47,12 +59,13 @@ case_keys_after_hall() {
 # ssh -X, after su), the program starts no bus of its own: no process of it
 # outlives the game, and it writes nothing in the home folder and nothing in
 # the temporary folder but the runtime folder that Qt makes itself.
+# e2e: x11 needs Xvfb xdotool dbus-launch
 case_no_session_bus() {
     mkdir "$WORK/home" "$WORK/tmp"
     start_display
     start_game -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR HOME="$WORK/home" TMPDIR="$WORK/tmp"
     new_game
-    press Down
+    press_until Down piece_fell || fail "Down did not move the piece: ${FALLING[*]}"
     close_game_window
     local proc left=()
     for proc in /proc/[0-9]*; do
@@ -65,9 +78,14 @@ case_no_session_bus() {
 
 # The game on a session bus with the desktop's accessibility bus (at-spi2's
 # bus launcher), a screen reader on, as Orca meets it: the points display,
-# painted digits, reads in words, before and after rows are removed.
+# painted digits, reads in words, before and after rows are removed. It plays
+# until a row is removed, a few seconds a piece.
+# e2e: x11 timeout 300 under dbus-run-session needs Xvfb xdotool dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3
 case_accessible_points() {
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
+    # Its socket in a folder of this case's, not the user's one that another
+    # run at the same time would take over.
+    mkdir -m 700 "$WORK/atspi-run"
+    XDG_RUNTIME_DIR="$WORK/atspi-run" /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
     PIDS+=($!)
     wait_until 5 bus_has org.a11y.Bus || fail "the accessibility bus launcher did not start"
     start_display
@@ -85,14 +103,13 @@ case_accessible_points() {
     close_game_window
 }
 # Plays piece after piece as a simple player would (place.py chooses) until
-# rows are removed; POINTS: the points a screen reader reads then. Each key is
-# followed by a wait for what it changes on the screen, never by a fixed
-# pause, so a slow machine only makes the case slower: the piece is seen in
+# rows are removed; POINTS: the points a screen reader reads then. Each key
+# waits for what it changes on the screen (press_until): the piece is seen in
 # each of its turns, then turned and moved until it stands as chosen.
 remove_a_row() {
     local piece turn shapes chosen turns move target_shape target_left
     for piece in $(seq 25); do
-        wait_until 10 new_piece || fail "no new piece came in; the well: $(cells | tr '\n' ' ')"
+        wait_until 10 new_piece || fail "no new piece came in; the well: $(well)"
         # Wholly in the well before it turns.
         press_until Down piece_fell
         shapes=("${FALLING[*]}")
@@ -108,96 +125,76 @@ remove_a_row() {
         fi
         chosen=$(/usr/bin/python3 "$HERE/place.py" "${LANDED_CELLS[*]}" "${shapes[@]}")
         read -r turns move <<<"$chosen"
-        target_shape=$(shape_of ${shapes[turns]})
-        target_left=$(($(left_of ${shapes[turns]}) + move))
+        # shellcheck disable=SC2086 # the cells, one word each
+        shape_of ${shapes[turns]}
+        target_shape=$SHAPE
+        target_left=$((LEFT + move))
         echo "piece $piece: $turns turns, to column $target_left" >>"$WORK/play.log"
+        # Where it stands now (shape_of set SHAPE and LEFT to the chosen turn).
+        see_piece
         for ((turn = 0; turn < turns; turn++)); do
             press_until ctrl piece_turned || fail "the piece did not turn: ${FALLING[*]}"
         done
-        [ "$SHAPE_NOW" = "$target_shape" ] || fail "the piece turned to $SHAPE_NOW, not $target_shape"
-        while [ "$LEFT_NOW" -gt "$target_left" ]; do
+        [ "$SHAPE" = "$target_shape" ] || fail "the piece turned to $SHAPE, not $target_shape"
+        while [ "$LEFT" -gt "$target_left" ]; do
             press_until Left piece_shifted || fail "the piece did not move left: ${FALLING[*]}"
         done
-        while [ "$LEFT_NOW" -lt "$target_left" ]; do
+        while [ "$LEFT" -lt "$target_left" ]; do
             press_until Right piece_shifted || fail "the piece did not move right: ${FALLING[*]}"
         done
-        "${BACKEND}_press" alt
+        press alt
         # The piece lands at the next step, and the next one comes in.
-        wait_until 5 new_piece || fail "no piece came in after the drop; the well: $(cells | tr '\n' ' ')"
-        # A read may fail on a busy bus: read again, for a while.
-        wait_until 30 read_aloud "Points: " || fail "a screen reader could not read the points"
-        [ "$READ" = "Points: 0" ] && continue
+        wait_until 5 new_piece || fail "no piece came in after the drop; the well: $(well)"
+        # What a screen reader reads now; the accessibility bus of a loaded
+        # machine may not answer at the first question.
+        wait_until 10 heard "Points: " || fail "a screen reader reads no points"
+        [ "$READ" != "Points: 0" ] || continue
         POINTS=${READ#Points: }
+        [ -n "$POINTS" ] || fail "no points to read"
         echo "rows removed by piece $piece"
         return
     done
-    fail "25 pieces removed no row; the well: $(cells | tr '\n' ' ')"
+    fail "25 pieces removed no row; the well: $(well)"
 }
-# A new piece has come in at the top (its four cells are in the top four rows,
-# and nothing else there): LANDED_CELLS, the cells below; see_piece for it.
-new_piece() {
-    mapfile -t LANDED_CELLS < <(cells | awk -F, '$2 > 4')
-    see_piece
-    [ "${#FALLING[@]}" -eq 4 ]
-}
-# The falling piece: FALLING, its cells ("column,row" words), those not among
-# LANDED_CELLS; SHAPE_NOW, its shape moved to the origin; LEFT_NOW, its
-# leftmost column.
-see_piece() {
-    mapfile -t FALLING < <(cells | grep -vxF -f <(printf '%s\n' "${LANDED_CELLS[@]}" '') || true)
-    SHAPE_NOW=$(shape_of "${FALLING[@]}")
-    LEFT_NOW=$(left_of "${FALLING[@]}")
-}
-shape_of() {
-    printf '%s\n' "$@" | awk -F, '
-        { c[NR] = $1; r[NR] = $2; if (NR == 1 || $1 < left) left = $1; if (NR == 1 || $2 < top) top = $2 }
-        END { for (i = 1; i <= NR; i++) print c[i] - left "," r[i] - top }' | sort | tr '\n' ' '
-}
-left_of() { printf '%s\n' "$@" | cut -d, -f1 | sort -n | head -n 1; }
-# press_until KEY CHANGED: presses KEY, then waits up to 3 s (a slow machine)
-# for the falling piece to change as CHANGED tells; false when it did not.
-press_until() {
-    BEFORE_CELLS="${FALLING[*]}" BEFORE_SHAPE=$SHAPE_NOW BEFORE_LEFT=$LEFT_NOW
-    "${BACKEND}_press" "$1"
-    wait_until 3 "$2"
-}
-piece_fell() { see_piece && [ "${FALLING[*]}" != "$BEFORE_CELLS" ]; }
-piece_turned() { see_piece && [ "${#FALLING[@]}" -eq 4 ] && [ "$SHAPE_NOW" != "$BEFORE_SHAPE" ]; }
-piece_shifted() { see_piece && [ "${#FALLING[@]}" -eq 4 ] && [ "$LEFT_NOW" != "$BEFORE_LEFT" ]; }
 bus_has() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
 }
-# read_aloud PREFIX [EXPECTED]: READ, the accessible name that starts with
-# PREFIX; true when there is one (and it is EXPECTED, when given).
-read_aloud() {
+# heard PREFIX: a screen reader reads an accessible name that starts with
+# PREFIX (READ: what it reads).
+heard() {
     READ=$(/usr/bin/python3 "$HERE/atspi-name.py" "$1" 2>>"$WORK/atspi.log" || true)
-    [ -n "$READ" ] && [ "$READ" = "${2-$READ}" ]
+    [ -n "$READ" ]
 }
+# read_aloud PREFIX EXPECTED: and it is EXPECTED.
+read_aloud() { heard "$1" && [ "$READ" = "$2" ]; }
 
+# e2e: x11 needs Xvfb xdotool
 case_close_during_game() {
     printf '1200\r\nAnn' >"$WORK/hall.txt"
     start_display
     start_game
     new_game
-    press Down
+    press_until Down piece_fell || fail "Down did not move the piece: ${FALLING[*]}"
     close_game_window
     [ "$(cat "$WORK/hall.txt")" = $'1200\r\nAnn' ] || fail "hall.txt changed"
 }
 
 # A 640 x 480 screen: the game window moves up just enough to fit, the hall
 # window fits where it is.
+# e2e: x11 needs Xvfb xdotool
 case_small_screen() {
     start_display 640x480
     GAME_AT=("$FALLIX_GAME_X" $((480 - FALLIX_GAME_HEIGHT)))
     start_game
     new_game
-    press Down
+    press_until Down piece_fell || fail "Down did not move the piece: ${FALLING[*]}"
     [ -n "$(cells)" ] || fail "no piece on the board of the moved window"
     check_hall_of_fame
     close_game_window
 }
 
+# e2e: x11 needs Xvfb xdotool
 case_held_ctrl() {
     start_display 1024x768 400 125
     start_game QT_LOGGING_RULES=fallix.keyrepeat.debug=true
@@ -210,14 +207,19 @@ case_held_ctrl() {
 # X11: Ctrl held until it repeats fast, then the desktop's Alt+Tab switcher
 # grabs the keyboard: the repeat ends at once, not only when Qt gives the
 # focus up a moment later.
+# e2e: x11 needs Xvfb xdotool
 case_grab_during_hold() {
     start_display 1024x768 200 20
     start_game
     new_game
     bring_turnable_piece
-    key_down ctrl
-    sleep 0.4
     local turns turns_in_grab
+    remember_piece
+    key_down ctrl
+    # Until it repeats: a turn on the press, another on the first repeat.
+    wait_until 3 piece_turned || fail "Ctrl did not turn the piece: ${FALLING[*]}"
+    remember_piece
+    wait_until 3 piece_turned || fail "Ctrl held did not repeat: ${FALLING[*]}"
     turns=$(count_turns 300)
     x11_grab
     # A tick already due as the grab came may still turn it once.
@@ -225,13 +227,14 @@ case_grab_during_hold() {
     turns_in_grab=$(count_turns 300)
     x11_ungrab
     key_up ctrl
-    [ "$turns" -gt 0 ] || fail "Ctrl held did not repeat (${PIECE[*]})"
+    [ "$turns" -gt 0 ] || fail "Ctrl held did not repeat (${FALLING[*]})"
     [ "$turns_in_grab" -eq 0 ] || fail "the piece turned $turns_in_grab time(s) while another client held the keyboard"
     close_game_window
 }
 
 # The program on Wayland itself: the windows at their sizes, keys, held Ctrl
 # at the compositor's repeat settings, the hall window, closing.
+# e2e: wayland needs sway swaymsg wayvnc grim jq
 case_native() {
     start_display 1024x768 400 125
     start_game QT_LOGGING_RULES=fallix.keyrepeat.debug=true
@@ -252,6 +255,7 @@ case_native() {
 # portal, as a desktop's has, that knows the menu entry's name: Qt 6.10 and
 # later register the program with it under its desktop file name, and warn
 # when the portal is missing or refuses that name.
+# e2e: wayland under dbus-run-session needs Xvfb xdotool sway swaymsg jq
 case_xwayland() {
     start_probe portal "$PROBES/portal" io.github.fallix.Fallix
     x11_start
@@ -276,6 +280,7 @@ case_xwayland() {
 
 # Qt's own title bar, under weston, shows the title whole, centred between the
 # icon and the buttons, not cut at the minimise button.
+# e2e: wayland needs weston weston-screenshooter
 case_title() {
     wayland_start_weston
     launch "${LAUNCH_ENV[@]}"

@@ -25,14 +25,26 @@ source "$HERE/x11.sh"
 source "$HERE/wayland.sh"
 source "$HERE/cases.sh"
 source "$HERE/needs.sh"
-case "$BACKEND $CASE" in
-"x11 accessible-points") e2e_needs Xvfb xdotool dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3 ;;
-"x11 no-session-bus") e2e_needs Xvfb xdotool dbus-launch ;;
-"x11 "*) e2e_needs Xvfb xdotool ;;
-"wayland title") e2e_needs weston weston-screenshooter ;;
-"wayland xwayland") e2e_needs Xvfb xdotool sway swaymsg jq ;;
-"wayland "*) e2e_needs sway swaymsg wayvnc grim jq ;;
-esac
+# The tools the case needs on this backend, from its "# e2e:" line in cases.sh.
+declared_needs() {
+    local line declaration declared=()
+    while IFS= read -r line; do
+        if [[ $line == "# e2e: "* ]]; then
+            declared+=("${line#\# e2e: }")
+        elif [[ $line == "case_${CASE//-/_}()"* ]]; then
+            for declaration in "${declared[@]}"; do
+                [ "${declaration%% *}" != "$BACKEND" ] || { echo "${declaration#* needs }" && return; }
+            done
+            return 1
+        elif [[ $line =~ ^[a-z_0-9]+\(\) ]]; then
+            declared=()
+        fi
+    done <"$HERE/cases.sh"
+    return 1
+}
+NEEDS=$(declared_needs) || { echo "FAIL: cases.sh declares no test of case $CASE on $BACKEND" >&2 && exit 1; }
+# shellcheck disable=SC2086 # one word a tool
+e2e_needs $NEEDS
 
 WORK=$(mktemp -d)
 chmod 755 "$WORK"
@@ -81,11 +93,13 @@ wait_until() {
 # The backend's operations (keys by their X names: Left, ctrl, Return, ...).
 # The display server's screen WIDTHxHEIGHT and key repeat, when given.
 start_display() { "${BACKEND}_start" "$@"; } # [WIDTHxHEIGHT [DELAY_MS INTERVAL_MS]]
-press() { "${BACKEND}_press" "$1"; sleep 0.3; }
+# A key or click is sent, not yet handled: the step after it waits for what it
+# changes (press_until, wait_until), so a slow machine only makes a case slower.
+press() { "${BACKEND}_press" "$1"; }
 key_down() { "${BACKEND}_key_down" "$1"; }
 key_up() { "${BACKEND}_key_up" "$1"; }
-type_text() { "${BACKEND}_type" "$1"; sleep 0.3; }
-click_at() { "${BACKEND}_click" "$1" "$2"; sleep 0.3; }
+type_text() { "${BACKEND}_type" "$1"; }
+click_at() { "${BACKEND}_click" "$1" "$2"; }
 # "X Y WIDTH HEIGHT" of the client area of the window with this title; nothing when none shows.
 geometry() { "${BACKEND}_geometry" "$1"; }
 # The same as the window was last shown, if it has been (it may be gone now).
@@ -94,6 +108,8 @@ shown() { "${BACKEND}_shown" "$1"; }
 cells() { "${BACKEND}_cells"; }
 # Asks the window with this title to close, as its close button does.
 close_window() { "${BACKEND}_close" "$1"; }
+# The window with this title has the keyboard.
+has_focus() { "${BACKEND}_has_focus" "$1"; }
 
 # start_probe BACKEND COMMAND...: the backend's helper for the whole test,
 # which says "ready" once up, then does what each line sent by `probe` asks.
@@ -161,41 +177,93 @@ launch() {
     PIDS+=("$GAME_PID")
 }
 
-# look: reads the board once, in this shell (a look must be quick, to see each
-# turn of a held key). Sets PIECE, the falling piece's cells ("column,row"
-# words; what has landed lies below row 10), SHAPE, the piece moved to the
-# origin (a shape compared wherever it stands), LEFT, its leftmost column, and
-# LANDED, the number of landed cells.
-look() {
-    local cell column row top=$FALLIX_BOARD_ROWS
-    PIECE=() SHAPE='' LEFT=$FALLIX_BOARD_COLUMNS LANDED=0
-    while IFS=, read -r column row; do
-        if [ "$row" -gt 10 ]; then
-            LANDED=$((LANDED + 1))
-            continue
+# The falling piece is told from what had landed when it came in.
+# new_piece: a new piece has come in at the top (its four cells are in the top
+# four rows, and nothing else there); LANDED_CELLS, the cells below; see_piece
+# for it.
+declare -A IS_LANDED
+new_piece() {
+    local cell
+    mapfile -t BOARD < <(cells)
+    LANDED_CELLS=()
+    IS_LANDED=()
+    for cell in "${BOARD[@]}"; do
+        if [ "${cell#*,}" -gt 4 ]; then
+            LANDED_CELLS+=("$cell")
+            IS_LANDED[$cell]=1
         fi
-        PIECE+=("$column,$row")
-        if [ "$column" -lt "$LEFT" ]; then LEFT=$column; fi
-        if [ "$row" -lt "$top" ]; then top=$row; fi
-    done < <(cells)
-    for cell in "${PIECE[@]}"; do
+    done
+    falling_on_board
+    [ "${#FALLING[@]}" -eq 4 ]
+}
+# see_piece: reads the board once, in this shell (a look must be quick, to see
+# each turn of a held key). FALLING: the falling piece's cells ("column,row"
+# words, row after row), those not among LANDED_CELLS; SHAPE and LEFT, as
+# shape_of gives them.
+see_piece() {
+    mapfile -t BOARD < <(cells)
+    falling_on_board
+}
+falling_on_board() {
+    local cell
+    FALLING=()
+    for cell in "${BOARD[@]}"; do
+        [ -n "${IS_LANDED[$cell]:-}" ] || FALLING+=("$cell")
+    done
+    shape_of "${FALLING[@]}"
+}
+# shape_of CELL...: SHAPE, the cells moved to the origin (a shape compared
+# wherever it stands), and LEFT, their leftmost column.
+shape_of() {
+    local cell top=$FALLIX_BOARD_ROWS
+    SHAPE='' LEFT=$FALLIX_BOARD_COLUMNS
+    for cell; do
+        if [ "${cell%,*}" -lt "$LEFT" ]; then LEFT=${cell%,*}; fi
+        if [ "${cell#*,}" -lt "$top" ]; then top=${cell#*,}; fi
+    done
+    for cell; do
         SHAPE+="$((${cell%,*} - LEFT)),$((${cell#*,} - top)) "
     done
 }
 # A square looks the same every way round (cells come row after row).
 SQUARE="0,0 1,0 0,1 1,1 "
+# press_until KEY CHANGED: presses KEY, then waits up to 3 s (a slow machine)
+# for the falling piece to change as CHANGED tells; false when it did not.
+press_until() {
+    remember_piece
+    press "$1"
+    wait_until 3 "$2"
+}
+remember_piece() { BEFORE_CELLS="${FALLING[*]}" BEFORE_SHAPE=$SHAPE BEFORE_LEFT=$LEFT; }
+piece_fell() { see_piece && [ "${FALLING[*]}" != "$BEFORE_CELLS" ]; }
+piece_turned() { see_piece && [ "${#FALLING[@]}" -eq 4 ] && [ "$SHAPE" != "$BEFORE_SHAPE" ]; }
+piece_shifted() { see_piece && [ "${#FALLING[@]}" -eq 4 ] && [ "$LEFT" != "$BEFORE_LEFT" ]; }
+# The falling piece lies on the floor or on what had landed (dropped, or
+# landed: then the next piece is falling too).
+piece_rests() {
+    local cell
+    see_piece
+    for cell in "${FALLING[@]}"; do
+        if [ "${cell#*,}" -eq "$FALLIX_BOARD_ROWS" ] || [ -n "${IS_LANDED[${cell%,*},$((${cell#*,} + 1))]:-}" ]; then
+            return 0
+        fi
+    done
+    return 1
+}
 # How often the falling piece's shape changed over about MS milliseconds.
 count_turns() {
     local turns=0 last end=$(($(date +%s%N) + $1 * 1000000))
-    look
+    see_piece
     last=$SHAPE
     while [ "$(date +%s%N)" -lt "$end" ]; do
-        look
+        see_piece
         [ "$SHAPE" = "$last" ] || turns=$((turns + 1))
         last=$SHAPE
     done
     echo "$turns"
 }
+# The well now, for a message.
+well() { cells | tr '\n' ' '; }
 
 # The play steps.
 
@@ -212,8 +280,7 @@ start_game() {
     splash=$SEEN
     game=$(wait_window "$FALLIX_GAME_TITLE")
     [ -n "$game" ] || fail "the splash did not give way to the game window"
-    sleep 0.3
-    no_window "$FALLIX_SPLASH_TITLE" || fail "the splash is still showing"
+    wait_until 2 no_window "$FALLIX_SPLASH_TITLE" || fail "the splash is still showing"
     expect_window "$splash" splash "$FALLIX_SPLASH_WIDTH" "$FALLIX_SPLASH_HEIGHT"
     expect_window "$game" "game window" "$FALLIX_GAME_WIDTH" "$FALLIX_GAME_HEIGHT" "${GAME_AT[@]}"
     # What ties the window to its menu entry, as the desktop reads it.
@@ -233,20 +300,24 @@ click_game() {
     locate_game
     click_at $((GAME_X + $1)) $((GAME_Y + $2))
 }
-new_game() { click_game "$FALLIX_NEW_GAME_DX" "$FALLIX_NEW_GAME_DY"; }
+# NEW GAME: the first piece falls wholly into the well.
+new_game() {
+    click_game "$FALLIX_NEW_GAME_DX" "$FALLIX_NEW_GAME_DY"
+    wait_until 10 new_piece || fail "no piece came in after NEW GAME; the well: $(well)"
+}
 
 # Brings the next piece three rows down, wholly into the well; squares are
 # dropped (a lone Alt) for the piece after, until one comes that a turn changes.
 bring_turnable_piece() {
     local _
     for _ in $(seq 6); do
-        press Down
-        press Down
-        press Down
-        look
-        [ -n "$SHAPE" ] || fail "no piece in the well after three steps down"
+        wait_until 10 new_piece || fail "no new piece came in; the well: $(well)"
+        press_until Down piece_fell || fail "Down did not move the piece: ${FALLING[*]}"
+        press_until Down piece_fell || fail "Down did not move the piece: ${FALLING[*]}"
+        press_until Down piece_fell || fail "Down did not move the piece: ${FALLING[*]}"
         [ "$SHAPE" != "$SQUARE" ] && return
         press alt
+        wait_until 3 piece_rests || fail "a lone Alt did not drop the square: $(well)"
     done
     fail "only squares came"
 }
@@ -254,21 +325,25 @@ bring_turnable_piece() {
 # Left and Right move the piece a column; a lone Ctrl turns it; a lone Alt drops it.
 check_moves() {
     bring_turnable_piece
-    local left=$LEFT shape=$SHAPE
-    press Left
-    look
-    [ "$LEFT" -eq $((left - 1)) ] || fail "Left did not move the piece from column $left: ${PIECE[*]}"
-    press Right
-    look
-    [ "$LEFT" -eq "$left" ] || fail "Right did not move the piece back to column $left: ${PIECE[*]}"
-    press ctrl
-    look
-    [ "$SHAPE" != "$shape" ] || fail "a lone Ctrl did not turn the piece: ${PIECE[*]}"
-    local landed=$((LANDED + ${#PIECE[@]}))
+    local left=$LEFT shape=$SHAPE low cell
+    press_until Left piece_shifted || fail "Left did not move the piece from column $left: ${FALLING[*]}"
+    [ "$LEFT" -eq $((left - 1)) ] || fail "Left did not move the piece from column $left: ${FALLING[*]}"
+    press_until Right piece_shifted || fail "Right did not move the piece back to column $left: ${FALLING[*]}"
+    [ "$LEFT" -eq "$left" ] || fail "Right did not move the piece back to column $left: ${FALLING[*]}"
+    press_until ctrl piece_turned || fail "a lone Ctrl did not turn the piece: ${FALLING[*]}"
+    [ "$SHAPE" != "$shape" ] || fail "a lone Ctrl did not turn the piece: ${FALLING[*]}"
+    # At once to the bottom, below row 10, where the steps, a row a second,
+    # would take it many seconds.
+    low=${#FALLING[@]}
+    for cell in "${LANDED_CELLS[@]}"; do
+        [ "${cell#*,}" -le 10 ] || low=$((low + 1))
+    done
     press alt
-    look
-    [ "$LANDED" -eq "$landed" ] || fail "a lone Alt did not drop the piece"
+    wait_until 3 piece_rests || fail "a lone Alt did not drop the piece: $(well)"
+    [ "$(cells_below 10)" -eq "$low" ] || fail "a lone Alt did not drop the piece below row 10: $(well)"
 }
+# The number of occupied cells below this row.
+cells_below() { cells | awk -F, -v row="$1" '$2 > row' | wc -l; }
 
 # Ctrl held alone for 1.5 s on a piece a turn changes: the keyboard does not
 # repeat it, the game does, at the display server's delay and interval, and
@@ -280,6 +355,9 @@ check_held_ctrl() {
     turns=$(count_turns 1500)
     key_up ctrl
     [ "$turns" -gt 1 ] || fail "Ctrl held for 1.5 s turned the piece $turns time(s)"
+    # Nothing may change from now on, so nothing to wait for: the release has
+    # 0.3 s to reach the program, and a step already due to turn it, before
+    # any turn counts.
     sleep 0.3
     [ "$(count_turns 500)" -eq 0 ] || fail "the piece went on turning after Ctrl was let go"
     echo "turns seen while Ctrl was held: $turns"
@@ -291,14 +369,27 @@ expect_repeat() {
         fail "the game did not read the repeat settings of the display server"
 }
 
-# Drops piece after piece in the middle until the well is full and the game over.
+# Drops piece after piece where it comes in until the well is full and the
+# game over. No row fills in the middle alone, so each piece landed leaves four
+# cells more; the next piece is dropped once the last has landed and the next
+# shows (a key sent after the end would go to the hall window).
 play_to_the_end() {
-    local _
+    local landed _
+    wait_until 10 new_piece || fail "no new piece came in; the well: $(well)"
+    landed=${#LANDED_CELLS[@]}
     for _ in $(seq 40); do
-        [ -n "$(geometry "$FALLIX_HALL_TITLE")" ] && return
         press alt
+        # Lands it at once.
         press Down
+        landed=$((landed + 4))
+        wait_until 10 landed_or_ended "$landed" || fail "no piece came in after the drop, and the game did not end: $(well)"
+        [ -z "$(geometry "$FALLIX_HALL_TITLE")" ] || return 0
     done
+}
+# The game is over (the hall window shows), or more than LANDED cells are on
+# the board: what has landed, and the next piece.
+landed_or_ended() {
+    [ -n "$(geometry "$FALLIX_HALL_TITLE")" ] || [ "$(cells | wc -l)" -gt "$1" ]
 }
 
 # HALL OF FAME opens the hall window, at its size (and place); its " x" closes it.
@@ -315,7 +406,7 @@ close_hall() {
     read -r x y _ _ <<<"$(geometry "$FALLIX_HALL_TITLE")"
     [ -n "$x" ] || fail "no hall window to close"
     click_at $((x + FALLIX_HALL_CLOSE_DX)) $((y + FALLIX_HALL_CLOSE_DY))
-    wait_until 2 no_window "$FALLIX_HALL_TITLE" || fail "the close label did not close the hall window"
+    wait_until 5 no_window "$FALLIX_HALL_TITLE" || fail "the close label did not close the hall window"
 }
 
 # Closing the game window ends the program, with status 0.

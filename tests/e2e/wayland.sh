@@ -44,9 +44,12 @@ wayland_start() {
     wait_until 10 sway_up "$WORK/sway-run" || fail "sway did not start"
     export WAYLAND_DISPLAY SWAYSOCK
     own_runtime
-    # Every window sway shows: a splash on a slow machine may be gone before a look at the tree.
-    swaymsg -m -t subscribe '["window"]' >"$WORK/windows.json" &
+    # Every window sway shows: a splash on a slow machine may be gone before a
+    # look at the tree. Sway answers a subscription to ticks with a first
+    # tick: then the windows are followed too, before the program starts.
+    swaymsg -m -t subscribe '["window", "tick"]' >"$WORK/windows.json" &
     PIDS+=($!)
+    wait_until 5 grep -q '"first": true' "$WORK/windows.json" || fail "sway did not take the subscription to its windows"
 
     wayvnc -u "$WORK/vnc.sock" >"$WORK/wayvnc.log" 2>&1 &
     PIDS+=($!)
@@ -77,6 +80,9 @@ wayland_geometry() { swaymsg -t get_tree -r | jq -r --arg title "$1" ".. | objec
 wayland_shown() { { jq -r --arg title "$1" ".container | $CLIENT_AREA" "$WORK/windows.json" 2>/dev/null || true; } | tail -n 1; }
 CLIENT_AREA='select(.pid? != null and .name == $title)
     | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height)"'
+wayland_has_focus() {
+    swaymsg -t get_tree -r | jq -e --arg title "$1" '.. | objects | select(.focused == true and .name == $title)' >/dev/null
+}
 # The titles of all the clients' windows in sway's tree.
 sway_windows() { swaymsg -t get_tree -r | jq -r '.. | objects | select(.pid? != null) | .name'; }
 # The board where the game window was last located: a look at sway's tree at

@@ -32,6 +32,11 @@ x11_geometry() {
         awk -F= '{ v[$1] = $2 } END { if ("X" in v) print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'
 }
 x11_shown() { x11_geometry "$1"; }
+x11_has_focus() {
+    local window
+    window=$(x11_window "$1")
+    [ -n "$window" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
+}
 # The window's X11 class is the one the desktop entry names (StartupWMClass).
 x11_check_entry() {
     local expected wm_class
