@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLibrary>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPointer>
@@ -154,20 +153,25 @@ struct TGamepads::TLibrary {
 private:
     static TLibrary Load()
     {
-        QLibrary library(QStringLiteral("SDL2-2.0"), 0);
-        if (!library.load()) {
-            qCDebug(lcGamepad) << "no game controller library:" << library.errorString();
+        TRuntimeLibrary library(QStringLiteral("SDL2-2.0"), 0);
+        if (!library.Loaded()) {
+            qCDebug(lcGamepad) << "no game controller library:" << library.Error();
             return {};
         }
-        const auto find = [&library](auto& to, const char* name) { return Resolve(library, to, name); };
         TLibrary found;
-        if (find(found.SetHint, "SDL_SetHint") && find(found.InitSubSystem, "SDL_InitSubSystem")
-            && find(found.QuitSubSystem, "SDL_QuitSubSystem") && find(found.GetError, "SDL_GetError")
-            && find(found.PollEvent, "SDL_PollEvent") && find(found.Open, "SDL_GameControllerOpen")
-            && find(found.Close, "SDL_GameControllerClose")
-            && find(found.GetJoystick, "SDL_GameControllerGetJoystick")
-            && find(found.Name, "SDL_GameControllerName") && find(found.InstanceId, "SDL_JoystickInstanceID"))
+        if (library.Resolve(found.SetHint, "SDL_SetHint")
+            && library.Resolve(found.InitSubSystem, "SDL_InitSubSystem")
+            && library.Resolve(found.QuitSubSystem, "SDL_QuitSubSystem")
+            && library.Resolve(found.GetError, "SDL_GetError")
+            && library.Resolve(found.PollEvent, "SDL_PollEvent")
+            && library.Resolve(found.Open, "SDL_GameControllerOpen")
+            && library.Resolve(found.Close, "SDL_GameControllerClose")
+            && library.Resolve(found.GetJoystick, "SDL_GameControllerGetJoystick")
+            && library.Resolve(found.Name, "SDL_GameControllerName")
+            && library.Resolve(found.InstanceId, "SDL_JoystickInstanceID")) {
+            library.Keep();
             return found;
+        }
         return {};
     }
 };

@@ -10,7 +10,6 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLibrary>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QStyleHints>
@@ -201,20 +200,23 @@ struct TWaylandClient {
 private:
     static TWaylandClient Load()
     {
-        QLibrary library(QStringLiteral("wayland-client"), 0);
-        if (!library.load())
-            return {};
-        const auto find = [&library](auto& to, const char* name) { return Resolve(library, to, name); };
+        TRuntimeLibrary library(QStringLiteral("wayland-client"), 0);
         TWaylandClient found;
-        if (find(found.DisplayConnect, "wl_display_connect") && find(found.DisplayGetFd, "wl_display_get_fd")
-            && find(found.DisplayDispatch, "wl_display_dispatch") && find(found.DisplayFlush, "wl_display_flush")
-            && find(found.DisplayDisconnect, "wl_display_disconnect")
-            && find(found.MarshalFlags, "wl_proxy_marshal_flags") && find(found.AddListener, "wl_proxy_add_listener")
-            && find(found.GetVersion, "wl_proxy_get_version")
-            && find(found.RegistryInterface, "wl_registry_interface")
-            && find(found.SeatInterface, "wl_seat_interface")
-            && find(found.KeyboardInterface, "wl_keyboard_interface") && find(found.Destroy, "wl_proxy_destroy"))
+        if (library.Loaded() && library.Resolve(found.DisplayConnect, "wl_display_connect")
+            && library.Resolve(found.DisplayGetFd, "wl_display_get_fd")
+            && library.Resolve(found.DisplayDispatch, "wl_display_dispatch")
+            && library.Resolve(found.DisplayFlush, "wl_display_flush")
+            && library.Resolve(found.DisplayDisconnect, "wl_display_disconnect")
+            && library.Resolve(found.MarshalFlags, "wl_proxy_marshal_flags")
+            && library.Resolve(found.AddListener, "wl_proxy_add_listener")
+            && library.Resolve(found.GetVersion, "wl_proxy_get_version")
+            && library.Resolve(found.RegistryInterface, "wl_registry_interface")
+            && library.Resolve(found.SeatInterface, "wl_seat_interface")
+            && library.Resolve(found.KeyboardInterface, "wl_keyboard_interface")
+            && library.Resolve(found.Destroy, "wl_proxy_destroy")) {
+            library.Keep();
             return found;
+        }
         return {};
     }
 };
