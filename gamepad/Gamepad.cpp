@@ -213,16 +213,6 @@ void TGamepads::DeviceActive(bool gone)
         UpdatePolling();
 }
 
-bool TGamepads::Loaded() const
-{
-    return FLibrary != nullptr;
-}
-
-int TGamepads::Count() const
-{
-    return static_cast<int>(FPads.size());
-}
-
 bool TGamepads::WatchingDevices() const
 {
     return FDevices->WatchingFolder();

@@ -80,10 +80,6 @@ public:
     // Loads the library, when it can be had, and looks for pads for a while:
     // what a new input device that may be a pad sets off.
     void Open();
-    // True once the library is loaded.
-    bool Loaded() const;
-    // The pads open now.
-    int Count() const;
     // True while the input device folder itself is watched (it exists).
     bool WatchingDevices() const;
 

@@ -42,8 +42,6 @@ public:
     void KeyUp(const QKeyEvent& release);
     void Stop();
 
-    // True from the press of a key that repeats until its repeat stops.
-    bool Repeating() const { return FHeld != nullptr; }
     // True for the key-down this repeat is sending.
     bool IsRepeat(const QEvent* event) const { return event == FSentRepeat; }
 
