@@ -3,42 +3,23 @@
 
 #include "Gamepad.h"
 
-
 #include "Keys.h"
+#include "PadDevices.h"
 #include "RuntimeLibrary.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
-#include <QLibrary>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 // Types and constants only: the library itself is loaded when a pad may be there.
 #include <SDL.h>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <linux/input.h>
-#include <sys/inotify.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <array>
-#include <cerrno>
-#include <climits>
-#include <cstring>
-#include <vector>
 
 // Off unless asked for: QT_LOGGING_RULES="fallix.gamepad.debug=true".
 Q_LOGGING_CATEGORY(lcGamepad, "fallix.gamepad", QtInfoMsg)
@@ -108,27 +89,6 @@ quint32 ScanCodeOf(std::int32_t instance, int input)
     return PadScanCodes + (static_cast<quint32>(instance) & 0xFFFu) * 64u + static_cast<quint32>(input);
 }
 
-// A handle of the input device `name` in the folder when it has gamepad or
-// joystick buttons, as the kernel reports them; invalid otherwise.
-THandle OpenPadDevice(int folder, const char* name)
-{
-    if (std::strncmp(name, "event", 5) != 0)
-        return THandle();
-    THandle handle(openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    const int device = handle.Get();
-    if (device < 0)
-        return THandle();
-    std::array<unsigned long, (KEY_MAX + 1 + CHAR_BIT * sizeof(unsigned long) - 1) / (CHAR_BIT * sizeof(unsigned long))> keys{};
-    const bool read = ioctl(device, EVIOCGBIT(EV_KEY, sizeof keys), keys.data()) >= 0;
-    const auto has = [&keys](int code) {
-        constexpr int bits = CHAR_BIT * sizeof(unsigned long);
-        return (keys[code / bits] >> (code % bits)) & 1;
-    };
-    if (read && (has(BTN_GAMEPAD) || has(BTN_JOYSTICK)))
-        return handle;
-    return THandle();
-}
-
 } // namespace
 
 // The names of the library the unit uses, looked up at run time.
@@ -154,34 +114,26 @@ struct TGamepads::TLibrary {
 private:
     static TLibrary Load()
     {
-        QLibrary library(QStringLiteral("SDL2-2.0"), 0);
-        if (!library.load()) {
-            qCDebug(lcGamepad) << "no game controller library:" << library.errorString();
+        TRuntimeLibrary library(QStringLiteral("SDL2-2.0"), 0);
+        if (!library.Loaded()) {
+            qCDebug(lcGamepad) << "no game controller library:" << library.Error();
             return {};
         }
-        const auto find = [&library](auto& to, const char* name) { return Resolve(library, to, name); };
         TLibrary found;
-        if (find(found.SetHint, "SDL_SetHint") && find(found.InitSubSystem, "SDL_InitSubSystem")
-            && find(found.QuitSubSystem, "SDL_QuitSubSystem") && find(found.GetError, "SDL_GetError")
-            && find(found.PollEvent, "SDL_PollEvent") && find(found.Open, "SDL_GameControllerOpen")
-            && find(found.Close, "SDL_GameControllerClose")
-            && find(found.GetJoystick, "SDL_GameControllerGetJoystick")
-            && find(found.Name, "SDL_GameControllerName") && find(found.InstanceId, "SDL_JoystickInstanceID"))
+        if (library.Resolve(found.SetHint, "SDL_SetHint")
+            && library.Resolve(found.InitSubSystem, "SDL_InitSubSystem")
+            && library.Resolve(found.QuitSubSystem, "SDL_QuitSubSystem")
+            && library.Resolve(found.GetError, "SDL_GetError")
+            && library.Resolve(found.PollEvent, "SDL_PollEvent")
+            && library.Resolve(found.Open, "SDL_GameControllerOpen")
+            && library.Resolve(found.Close, "SDL_GameControllerClose")
+            && library.Resolve(found.GetJoystick, "SDL_GameControllerGetJoystick")
+            && library.Resolve(found.Name, "SDL_GameControllerName")
+            && library.Resolve(found.InstanceId, "SDL_JoystickInstanceID")) {
+            library.Keep();
             return found;
+        }
         return {};
-    }
-};
-
-// A pad's input device, held open for its wake-ups alone: the kernel gives
-// each handle its own copy of the events, and SDL reads its own.
-struct TGamepads::TDevice {
-    THandle Fd;
-    dev_t Number = 0;
-    std::unique_ptr<QSocketNotifier> Notifier;
-    ~TDevice()
-    {
-        // The notifier goes before the handle it watches.
-        Notifier.reset();
     }
 };
 
@@ -222,21 +174,27 @@ TGamepads& TGamepads::Program()
     return *program;
 }
 
-TGamepads::TGamepads(QObject* parent, QString inputFolder) : QObject(parent), FInputFolder(std::move(inputFolder))
+TGamepads::TGamepads(QObject* parent, QString inputFolder)
+    : QObject(parent), FDevices(std::make_unique<TPadDevices>(std::move(inputFolder)))
 {
+    FDevices->OnFound = [this] {
+        Open();
+        return FLibrary != nullptr;
+    };
+    FDevices->OnActive = [this](bool gone) { DeviceActive(gone); };
+    FDevices->OnChanged = [this] { UpdatePolling(); };
     FPoll.SetInterval(PollMs);
     FPoll.OnTimer = [this] { Poll(true); };
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { ActiveWindowChanged(); });
     FActiveWindow = QApplication::activeWindow();
     FActive = FActiveWindow != nullptr;
     // Once the message loop runs: the first window need not wait for it.
-    QTimer::singleShot(0, this, [this] { WatchDevices(); });
+    QTimer::singleShot(0, this, [this] { FDevices->Watch(); });
 }
 
 TGamepads::~TGamepads()
 {
-    FDeviceWatch.reset();
-    FDevices.clear();
+    FDevices.reset();
     if (!FLibrary)
         return;
     for (auto& [instance, pad] : FPads)
@@ -244,134 +202,20 @@ TGamepads::~TGamepads()
     FLibrary->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-bool TGamepads::Loaded() const
+// Input on a pad's device: its pad may have something to read, or is gone.
+void TGamepads::DeviceActive(bool gone)
 {
-    return FLibrary != nullptr;
-}
-
-int TGamepads::Count() const
-{
-    return static_cast<int>(FPads.size());
-}
-
-void TGamepads::WatchDevices()
-{
-    FInotify = THandle(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-    if (!FInotify.Valid())
-        return;
-    std::vector<THandle> found;
-    WatchFolder(found);
-    // A system without input devices yet (a container, a minimal boot) may
-    // make the folder later, as the first device comes.
-    if (FFolderWatch < 0) {
-        const QByteArray parent = QFile::encodeName(QFileInfo(FInputFolder).path());
-        FParentWatch = inotify_add_watch(FInotify.Get(), parent.constData(), IN_CREATE | IN_MOVED_TO);
-    }
-    if (FFolderWatch < 0 && FParentWatch < 0) {
-        FInotify = THandle();
-        return;
-    }
-    FDeviceWatch = std::make_unique<QSocketNotifier>(FInotify.Get(), QSocketNotifier::Read);
-    connect(FDeviceWatch.get(), &QSocketNotifier::activated, this, [this] { DevicesChanged(); });
-    Found(std::move(found));
-}
-
-// Watches the input device folder, and opens the devices there already.
-void TGamepads::WatchFolder(std::vector<THandle>& found)
-{
-    const QByteArray path = QFile::encodeName(FInputFolder);
-    FFolderWatch = inotify_add_watch(FInotify.Get(), path.constData(), IN_CREATE | IN_ATTRIB | IN_MOVED_TO);
-    if (FFolderWatch < 0)
-        return;
-    const THandle folder(open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.Valid())
-        return;
-    // The folder's handle reads them.
-    if (DIR* entries = fdopendir(dup(folder.Get()))) {
-        while (const dirent* entry = readdir(entries))
-            if (THandle device = OpenPadDevice(folder.Get(), entry->d_name); device.Valid())
-                found.push_back(std::move(device));
-        closedir(entries);
-    }
-}
-
-void TGamepads::Found(std::vector<THandle> devices)
-{
-    if (devices.empty())
-        return;
-    Open();
-    for (THandle& handle : devices) {
-        const int fd = handle.Get();
-        struct stat status {};
-        const bool known = fstat(fd, &status) != 0 || !FLibrary
-                           || std::any_of(FDevices.begin(), FDevices.end(),
-                                          [&](const auto& device) { return device->Number == status.st_rdev; });
-        if (known)
-            continue;
-        auto device = std::make_unique<TDevice>();
-        device->Fd = std::move(handle);
-        device->Number = status.st_rdev;
-        device->Notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        TDevice* watched = device.get();
-        connect(device->Notifier.get(), &QSocketNotifier::activated, this, [this, watched] { DeviceActive(watched); });
-        FDevices.push_back(std::move(device));
-    }
-    UpdatePolling();
-}
-
-// Input on a pad's device: what it is, the library reads on its own handle.
-void TGamepads::DeviceActive(TDevice* device)
-{
-    input_event events[64];
-    ssize_t length;
-    while ((length = read(device->Fd.Get(), events, sizeof events)) > 0) {
-    }
-    if (length < 0 && errno != EAGAIN && errno != EINTR) {
-        // Unplugged: the library sees it go as it next looks. The handle
-        // goes once its notifier has returned.
-        device->Notifier->setEnabled(false);
-        QTimer::singleShot(0, this, [this, device] {
-            std::erase_if(FDevices, [device](const auto& watched) { return watched.get() == device; });
-            UpdatePolling();
-        });
+    if (gone)
         FLookTicks = LookTicks;
-    }
     if (FActive && FLibrary)
         Poll(true);
     else
         UpdatePolling();
 }
 
-void TGamepads::DevicesChanged()
+bool TGamepads::WatchingDevices() const
 {
-    alignas(inotify_event) char buffer[4096];
-    std::vector<THandle> found;
-    const QByteArray path = QFile::encodeName(FInputFolder);
-    const QByteArray name = QFile::encodeName(QFileInfo(FInputFolder).fileName());
-    bool folderMade = false;
-    const THandle folder(open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    for (;;) {
-        const ssize_t length = read(FInotify.Get(), buffer, sizeof buffer);
-        if (length <= 0)
-            break;
-        for (ssize_t at = 0; at < length;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->len > 0 && event->wd == FParentWatch && name == event->name)
-                folderMade = true;
-            else if (event->len > 0 && event->wd == FFolderWatch && folder.Valid())
-                if (THandle device = OpenPadDevice(folder.Get(), event->name); device.Valid())
-                    found.push_back(std::move(device));
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        }
-    }
-    if (folderMade && FFolderWatch < 0) {
-        WatchFolder(found);
-        if (FFolderWatch >= 0) {
-            inotify_rm_watch(FInotify.Get(), FParentWatch);
-            FParentWatch = -1;
-        }
-    }
-    Found(std::move(found));
+    return FDevices->WatchingFolder();
 }
 
 void TGamepads::Open()
@@ -412,7 +256,7 @@ void TGamepads::UpdatePolling()
 {
     // Pads on devices of their own wake the program as they are used; others
     // (SDL's virtual ones) are read at the poll's pace, as are pads just plugged in.
-    const bool unwatched = FPads.size() > FDevices.size();
+    const bool unwatched = static_cast<int>(FPads.size()) > FDevices->Held();
     FPoll.SetEnabled(FLibrary && FActive && (unwatched || FLookTicks > 0));
 }
 

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include "Handle.h"
 #include "Timer.h"
 
 #include <QObject>
@@ -14,12 +13,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <vector>
 
 class QKeyEvent;
-class QSocketNotifier;
 class QWidget;
 class TKeyPreview;
+class TPadDevices;
 
 // A pad's inputs as the program reads them: the D-pad's and the left stick's
 // directions, the south and east face buttons (A and B, Cross and Circle), Start.
@@ -63,13 +61,12 @@ public:
 // program is active, nor in a window for what was pressed before it became active.
 //
 // Several pads all act, and may come and go at any time. SDL's game
-// controller library is loaded only once a pad may be there: until then the
-// unit watches the input device folder (/dev/input; its parent, until the
-// folder appears) for a device with gamepad or joystick buttons, which costs
-// no thread and no wake-up. Then each such device is held open for its
-// wake-ups: the pads are read as they are used, while a window of the program
-// is active (and every few milliseconds for a pad without a device of its
-// own, and for a few seconds after a device appears, for the library to find it).
+// controller library is loaded only once a pad may be there, as TPadDevices
+// finds a device with gamepad or joystick buttons in the input device folder
+// (/dev/input). The pads are read as their devices wake the program, while a
+// window of the program is active (and every few milliseconds for a pad
+// without a device of its own, and for a few seconds after a device appears,
+// for the library to find it).
 class TGamepads : public QObject {
     Q_OBJECT
 public:
@@ -83,24 +80,14 @@ public:
     // Loads the library, when it can be had, and looks for pads for a while:
     // what a new input device that may be a pad sets off.
     void Open();
-    // True once the library is loaded.
-    bool Loaded() const;
-    // The pads open now.
-    int Count() const;
     // True while the input device folder itself is watched (it exists).
-    bool WatchingDevices() const { return FFolderWatch >= 0; }
+    bool WatchingDevices() const;
 
 private:
     struct TLibrary;
-    struct TDevice;
     struct TPad;
 
-    void WatchDevices();
-    void WatchFolder(std::vector<THandle>& found);
-    void DevicesChanged();
-    // Takes in the handles of new input devices that may be pads.
-    void Found(std::vector<THandle> devices);
-    void DeviceActive(TDevice* device);
+    void DeviceActive(bool gone);
     void ActiveWindowChanged();
     // Reads the pads; `fresh` false: their presses came before now and do not act.
     void Poll(bool fresh);
@@ -110,15 +97,10 @@ private:
     void Send(TPad& pad, int input, bool down);
     void Remove(std::int32_t instance);
 
-    QString FInputFolder;
-    std::unique_ptr<QSocketNotifier> FDeviceWatch; // the input device folder, through inotify
-    THandle FInotify;
-    int FFolderWatch = -1; // inotify's watch of the input device folder; -1 while it does not exist
-    int FParentWatch = -1; // of its parent, until it exists
-    bool FActive = false;  // a window of the program is active
+    std::unique_ptr<TPadDevices> FDevices; // the pads' input devices, for their wake-ups
+    bool FActive = false; // a window of the program is active
     QPointer<QWidget> FActiveWindow;
     const TLibrary* FLibrary = nullptr;
-    std::vector<std::unique_ptr<TDevice>> FDevices;      // the pads' input devices, for their wake-ups
     std::map<std::int32_t, std::unique_ptr<TPad>> FPads; // by SDL's instance id
     TTimer FPoll;
     int FLookTicks = 0; // polls left to find a pad that has just appeared

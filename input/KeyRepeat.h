@@ -3,23 +3,17 @@
 
 #pragma once
 
+#include "RepeatSettings.h"
 #include "Timer.h"
 
 #include <QObject>
-#include <QString>
 
 #include <functional>
 #include <memory>
 
 class QKeyEvent;
 class QWidget;
-
-// The desktop's automatic key repeat.
-struct TRepeatSettings {
-    int Delay = 0;    // ms from a key's press to its first repeat
-    int Interval = 0; // ms between repeats; 0 when keys do not repeat
-    QString Source;   // where the figures came from, for the log
-};
+class TX11FocusWatch;
 
 // The repeat of held keys that the window system does not repeat itself: a
 // lone Ctrl or Alt (X11 and Wayland never repeat modifier keys), and every key
@@ -30,10 +24,9 @@ struct TRepeatSettings {
 // (native scan code), at any other key-down, and when the window loses the
 // focus or hides; nothing runs while nothing repeats.
 //
-// The desktop's settings are kept at hand, not asked for at each press: on X11
-// the XKB controls, asked for once and again when the X server reports a
-// change; on Wayland the compositor's repeat information, which a connection
-// of our own listens to; elsewhere Qt's repeat rate after 500 ms.
+// The desktop's settings are kept at hand, not asked for at each press (one
+// DesktopRepeatSettings reader for all windows); where the window system
+// tells none, Qt's repeat rate after 500 ms.
 class TKeyRepeat : public QObject {
 public:
     // Settings in place of the desktop's; tests give their own.
@@ -49,8 +42,6 @@ public:
     void KeyUp(const QKeyEvent& release);
     void Stop();
 
-    // True from the press of a key that repeats until its repeat stops.
-    bool Repeating() const { return FHeld != nullptr; }
     // True for the key-down this repeat is sending.
     bool IsRepeat(const QEvent* event) const { return event == FSentRepeat; }
 
@@ -58,19 +49,15 @@ public:
     // calling its handler, as the message loop would.
     TTimer Timer;
 
-    // Where the desktop's settings come from, one kind per window system.
-    class TDesktop;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Repeat();
 
-    class TX11FocusWatch;
     QWidget* FWindow;
     TSettingsSource FSettings;
-    std::shared_ptr<TDesktop> FDesktop; // one for all windows; null where the settings come from elsewhere
+    std::shared_ptr<TRepeatSettingsReader> FDesktop; // one for all windows; null where the settings come from elsewhere
     std::unique_ptr<TX11FocusWatch> FFocusWatch; // installed while a key repeats
     std::unique_ptr<QKeyEvent> FHeld;   // the press of the key that repeats; null while none does
     int FInterval = 0;                  // ms

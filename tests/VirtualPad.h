@@ -27,10 +27,14 @@ public:
         desc.name = "Fallix test pad";
         const int index = SDL_JoystickAttachVirtualEx(&desc);
         FJoystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+        FInstance = FJoystick ? SDL_JoystickInstanceID(FJoystick) : -1;
     }
     ~TVirtualPad() { Unplug(); }
 
     bool Plugged() const { return FJoystick != nullptr; }
+    // True from when the program opens the pad as a game controller (the test
+    // opens it as a joystick alone) until it lets go of it after the unplug.
+    bool TakenIn() const { return SDL_GameControllerFromInstanceID(FInstance) != nullptr; }
 
     // Sets a button or axis and, unless told not to, waits for the program to
     // read it: SDL's state changes as the program reads its events.
@@ -50,28 +54,27 @@ public:
     {
         if (!FJoystick)
             return;
-        const SDL_JoystickID instance = SDL_JoystickInstanceID(FJoystick);
         SDL_JoystickClose(FJoystick);
         FJoystick = nullptr;
         for (int index = 0; index < SDL_NumJoysticks(); ++index)
-            if (SDL_JoystickGetDeviceInstanceID(index) == instance)
+            if (SDL_JoystickGetDeviceInstanceID(index) == FInstance)
                 SDL_JoystickDetachVirtual(index);
     }
 
 private:
     SDL_Joystick* FJoystick = nullptr;
+    SDL_JoystickID FInstance = -1;
 };
 
-// The program's pads open, and a virtual one plugged in and taken in.
+// A virtual pad plugged in and taken in by the program's pads, once they are
+// open: the program has started SDL's game controllers, which the test shares.
 inline std::unique_ptr<TVirtualPad> PlugInPad()
 {
-    TGamepads& pads = TGamepads::Program();
-    pads.Open();
-    EXPECT_TRUE(pads.Loaded());
-    const int before = pads.Count();
+    TGamepads::Program().Open();
+    EXPECT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
     auto pad = std::make_unique<TVirtualPad>();
     EXPECT_TRUE(pad->Plugged());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pads.Count() == before + 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pad->TakenIn(); }));
     return pad;
 }
 

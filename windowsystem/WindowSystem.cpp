@@ -10,6 +10,7 @@
 #include <QLibraryInfo>
 #include <QStringList>
 #include <QVersionNumber>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <chrono>
 #include <cmath>
@@ -160,6 +161,13 @@ bool OnWayland()
 {
     static const bool onWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     return onWayland;
+}
+
+xcb_connection_t* X11Connection()
+{
+    // The offscreen platform answers for X11 too, without a connection.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
 }
 
 void SetApplicationFont(const QFont& font)

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 
 class QFont;
+struct xcb_connection_t;
 
 // What the program decides about the window system it runs on, and the
 // workarounds for the Qt releases that need them, in one place.
@@ -38,6 +39,10 @@ bool UsableScaleFactor(QByteArrayView value);
 // True when the program runs on Wayland itself (not through XWayland). Asked
 // first once the application object exists, and the same for the whole run.
 bool OnWayland();
+
+// Qt's connection to the X server when the program runs on X11 (XWayland
+// included); null elsewhere, the offscreen platform included.
+xcb_connection_t* X11Connection();
 
 // Sets the font of text without a font of its own, as QApplication::setFont.
 void SetApplicationFont(const QFont& font);

@@ -6,10 +6,12 @@
 #include "Form1.h"
 #include "ui_Form1.h"
 
+#include "ActiveWindow.h"
 #include "BestScore.h"
 #include "FakeHallOfFame.h"
 #include "GameWindowTest.h"
 #include "Gamepad.h"
+#include "RepeatFollows.h"
 #include "VirtualPad.h"
 #include "VantoFallix.h"
 
@@ -39,12 +41,9 @@ protected:
         TGameWindowTest::SetUp();
         Board().SetPieces({QStringLiteral("T;clRed;3;010111000")});
         Form.show();
-        Form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
-        Pads = &TGamepads::Program();
-        ASSERT_NE(Pads, nullptr);
-        Pads->Open();
-        ASSERT_TRUE(Pads->Loaded());
+        ASSERT_TRUE(MakeActive(Form));
+        TGamepads::Program().Open();
+        ASSERT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
     }
 
     TKeyRepeat& Repeat() { return Form.findChild<TKeyPreview*>()->Repeat; }
@@ -54,18 +53,6 @@ protected:
         QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
         Form.Timer1.SetEnabled(false);
     }
-
-    // A pad the window has taken in.
-    std::unique_ptr<TVirtualPad> PlugIn()
-    {
-        const int before = Pads->Count();
-        auto pad = std::make_unique<TVirtualPad>();
-        EXPECT_TRUE(pad->Plugged());
-        EXPECT_TRUE(WaitFor([&] { return Pads->Count() == before + 1; }));
-        return pad;
-    }
-
-    TGamepads* Pads = nullptr;
 };
 
 struct TPadCase {
@@ -97,7 +84,7 @@ const TPadCase PadCases[] = {
 
 TEST_F(GamepadTest, ButtonsAndStickActAsTheirKeys)
 {
-    auto pad = PlugIn();
+    auto pad = PlugInPad();
     for (const TPadCase& row : PadCases) {
         SCOPED_TRACE(row.Name);
         NewGame();
@@ -113,7 +100,7 @@ TEST_F(GamepadTest, ButtonsAndStickActAsTheirKeys)
             pad->Axis(row.Axis, 0);
         else
             pad->Button(static_cast<SDL_GameControllerButton>(row.Button), false);
-        EXPECT_FALSE(Repeat().Repeating());
+        EXPECT_FALSE(RepeatFollows(Repeat()));
     }
 }
 
@@ -121,20 +108,19 @@ TEST_F(GamepadTest, ButtonsAndStickActAsTheirKeys)
 // stops on its release, on another press, and when its pad is unplugged.
 TEST_F(GamepadTest, HeldButtonsRepeatUntilLetGo)
 {
-    auto pad = PlugIn();
+    auto pad = PlugInPad();
     NewGame();
     pad->Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     const int column = Board().FPosX;
-    EXPECT_TRUE(Repeat().Repeating());
-    Repeat().Timer.OnTimer(); // the repeat's time is up
+    EXPECT_TRUE(RepeatFollows(Repeat()));
     EXPECT_EQ(Board().FPosX, column - 1);
     pad->Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
-    EXPECT_FALSE(Repeat().Repeating());
+    EXPECT_FALSE(RepeatFollows(Repeat()));
 
     // Another press, from the same pad or another, takes over.
-    auto other = PlugIn();
+    auto other = PlugInPad();
     pad->Button(SDL_CONTROLLER_BUTTON_A, true);
-    EXPECT_TRUE(Repeat().Repeating());
+    EXPECT_TRUE(RepeatFollows(Repeat()));
     const TPieceMatrix turned = Board().FCurrent->Matrix;
     other->Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     const int right = Board().FPosX;
@@ -143,30 +129,30 @@ TEST_F(GamepadTest, HeldButtonsRepeatUntilLetGo)
     EXPECT_EQ(Board().FCurrent->Matrix, turned) << "the south button's repeat ended";
     // The first pad's release is not the second's.
     pad->Button(SDL_CONTROLLER_BUTTON_A, false);
-    EXPECT_TRUE(Repeat().Repeating());
+    EXPECT_TRUE(RepeatFollows(Repeat()));
     other->Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
 
     // Unplugged while held: the repeat ends with it.
     other->Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
-    EXPECT_TRUE(Repeat().Repeating());
+    EXPECT_TRUE(RepeatFollows(Repeat()));
     other->Unplug();
-    EXPECT_TRUE(WaitFor([&] { return Pads->Count() == 1; }));
-    EXPECT_FALSE(Repeat().Repeating());
+    EXPECT_TRUE(WaitFor([&] { return !other->TakenIn(); }));
+    EXPECT_FALSE(RepeatFollows(Repeat()));
 }
 
 // Pads come and go during a game, and each acts while it is there.
 TEST_F(GamepadTest, PadsPluggedInAndOutDuringAGame)
 {
     NewGame();
-    auto first = PlugIn();
-    auto second = PlugIn();
+    auto first = PlugInPad();
+    auto second = PlugInPad();
     Tap(*first, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     Tap(*second, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     EXPECT_EQ(Board().FPosX, 2);
     first->Unplug();
-    ASSERT_TRUE(WaitFor([&] { return Pads->Count() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return !first->TakenIn(); }));
     Tap(*second, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    auto third = PlugIn();
+    auto third = PlugInPad();
     Tap(*third, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     EXPECT_EQ(Board().FPosX, 4);
 }
@@ -175,16 +161,15 @@ TEST_F(GamepadTest, PadsPluggedInAndOutDuringAGame)
 // another window was active acts once the game window is back.
 TEST_F(GamepadTest, InputOnlyWhileTheWindowIsActive)
 {
-    auto pad = PlugIn();
+    auto pad = PlugInPad();
     NewGame();
     pad->Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-    EXPECT_TRUE(Repeat().Repeating());
+    EXPECT_TRUE(RepeatFollows(Repeat()));
     QWidget other;
     other.resize(50, 50);
     other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    EXPECT_FALSE(Repeat().Repeating());
+    ASSERT_TRUE(MakeActive(other));
+    EXPECT_FALSE(RepeatFollows(Repeat()));
     const int column = Board().FPosX;
     const TPieceMatrix entry = Board().FCurrent->Matrix;
     // Pressed while another window is active, and held until the game's is back.
@@ -194,8 +179,7 @@ TEST_F(GamepadTest, InputOnlyWhileTheWindowIsActive)
     for (SDL_GameControllerButton button : held)
         pad->Button(button, true, false);
     other.hide();
-    Form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    ASSERT_TRUE(MakeActive(Form));
     for (SDL_GameControllerButton button : held) {
         pad->Button(button, true); // read by now
         pad->Button(button, false);
@@ -204,7 +188,7 @@ TEST_F(GamepadTest, InputOnlyWhileTheWindowIsActive)
     EXPECT_EQ(Board().FPosY, 0);
     EXPECT_EQ(Board().FCurrent->Matrix, entry);
     EXPECT_TRUE(GameActive) << "Start pressed elsewhere paused the game";
-    EXPECT_FALSE(Repeat().Repeating());
+    EXPECT_FALSE(RepeatFollows(Repeat()));
     Tap(*pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     EXPECT_EQ(Board().FPosX, column + 1);
 }
@@ -212,7 +196,7 @@ TEST_F(GamepadTest, InputOnlyWhileTheWindowIsActive)
 // Start: "||" while a game runs or is paused, NEW GAME when none runs.
 TEST_F(GamepadTest, StartPausesResumesAndStartsGames)
 {
-    auto pad = PlugIn();
+    auto pad = PlugInPad();
     const auto state = [&] {
         return std::make_pair(GameActive, Form.ui->Label8->text());
     };

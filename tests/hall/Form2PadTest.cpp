@@ -11,6 +11,7 @@
 #include "Keys.h"
 #include "Record.h"
 #include "RecordFiles.h"
+#include "RepeatFollows.h"
 #include "VirtualPad.h"
 
 #include <QLineEdit>
@@ -138,16 +139,15 @@ TEST_F(Form2PadTest, AHeldDirectionRepeatsAndTheKeyboardIsAsBefore)
     Hall.ui->Edit1->setText("A");
     Hall.ui->Edit1->setCursorPosition(0);
     Pad->Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
-    EXPECT_TRUE(Repeat().Repeating());
-    Repeat().Timer.OnTimer();
-    Repeat().Timer.OnTimer();
+    EXPECT_TRUE(RepeatFollows(Repeat()));
+    EXPECT_TRUE(RepeatFollows(Repeat()));
     Pad->Button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
-    EXPECT_FALSE(Repeat().Repeating());
+    EXPECT_FALSE(RepeatFollows(Repeat()));
     EXPECT_EQ(NameWithCaret(), "|D");
     QTest::keyClick(Hall.windowHandle(), Qt::Key_Up);
     QTest::keyClick(Hall.windowHandle(), Qt::Key_Down);
     EXPECT_EQ(Hall.ui->Edit1->text(), "D");
-    EXPECT_FALSE(Repeat().Repeating()) << "the keyboard's keys repeat by themselves";
+    EXPECT_FALSE(RepeatFollows(Repeat())) << "the keyboard's keys repeat by themselves";
 }
 
 // East closes the window as " x" does, whatever it shows, and saves nothing;

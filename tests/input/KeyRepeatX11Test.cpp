@@ -3,12 +3,9 @@
 
 // The held-key repeat on a real X server (x11.sh starts one), with keys typed
 // through it (xdotool) and its settings changed as a desktop would (xset, xmodmap).
-#include "Keys.h"
+#include "KeyWindow.h"
 
-#include <QKeyEvent>
 #include <QProcess>
-#include <QTest>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -22,36 +19,12 @@ void Shell(const QString& program, const QStringList& arguments)
                                                        << arguments.join(' ').toStdString();
 }
 
-// Records the key-ups that reach the focused control.
-class TReleaseRecorder : public QObject {
-public:
-    std::vector<std::pair<int, quint32>> Seen; // key, native scan code
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyRelease) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            Seen.emplace_back(key->key(), key->nativeScanCode());
-        }
-        return false;
-    }
-};
-
 // A window with a key preview on the desktop's own settings, the focus in it.
 class KeyRepeatX11Test : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Focus = new QWidget(&Window);
-        Focus->setFocusPolicy(Qt::StrongFocus);
-        Focus->installEventFilter(&Releases);
-        Preview = new TKeyPreview(&Window, [](std::uint16_t&, TShiftState) {});
-        Window.resize(100, 100);
-        Window.show();
-        Window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
-        Focus->setFocus();
+        ASSERT_TRUE(Keys.Show([](std::uint16_t&, TShiftState) {}));
         // Long enough that no repeat comes while the test looks.
         Shell("xset", {"r", "rate", "3000", "1"});
     }
@@ -62,12 +35,10 @@ protected:
         QProcess::execute("xset", {"-r", "37"});
     }
 
-    const TKeyRepeat& Repeat() const { return Preview->Repeat; }
+    // True while a repeat is on its way: its time is set.
+    bool RepeatDue() const { return Keys.Preview->Repeat.Timer.Enabled(); }
 
-    QWidget Window;
-    QWidget* Focus = nullptr;
-    TReleaseRecorder Releases;
-    TKeyPreview* Preview = nullptr;
+    TKeyWindow Keys;
 };
 
 // X servers never repeat a modifier key, whatever its per-key repeat bit
@@ -78,9 +49,9 @@ TEST_F(KeyRepeatX11Test, ALoneCtrlRepeatsWhateverItsPerKeyRepeatBit)
         SCOPED_TRACE(bit);
         Shell("xset", {bit, QString::number(LeftCtrlKeycode)});
         Shell("xdotool", {"keydown", "Control_L"});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Repeat().Repeating(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RepeatDue(); }));
         Shell("xdotool", {"keyup", "Control_L"});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !Repeat().Repeating(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !RepeatDue(); }));
     }
 }
 
@@ -92,10 +63,10 @@ TEST_F(KeyRepeatX11Test, TheDesktopsDelayAndItsChanges)
         SCOPED_TRACE(delay);
         Shell("xset", {"r", "rate", QString::number(delay), "1"});
         Shell("xdotool", {"keydown", "Control_L"});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Repeat().Repeating(); }));
-        EXPECT_EQ(Preview->Repeat.Timer.Interval(), delay);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RepeatDue(); }));
+        EXPECT_EQ(Keys.Preview->Repeat.Timer.Interval(), delay);
         Shell("xdotool", {"keyup", "Control_L"});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !Repeat().Repeating(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !RepeatDue(); }));
     }
 }
 
@@ -104,13 +75,14 @@ TEST_F(KeyRepeatX11Test, TheDesktopsDelayAndItsChanges)
 TEST_F(KeyRepeatX11Test, AKeymapChangeDuringTheHoldStillStopsAtTheRelease)
 {
     Shell("xdotool", {"keydown", "Control_L"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Repeat().Repeating(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RepeatDue(); }));
     // The keycode's second column keeps Control_L for xdotool to find it by.
     Shell("xmodmap", {"-e", "keycode 37 = a Control_L"});
     Shell("xdotool", {"keyup", "Control_L"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Releases.Seen.empty(); }));
-    EXPECT_EQ(Releases.Seen.back(), std::make_pair(int(Qt::Key_A), LeftCtrlKeycode));
-    EXPECT_FALSE(Repeat().Repeating());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Keys.Seen.Releases.empty(); }));
+    EXPECT_EQ(Keys.Seen.Releases.back().Key, Qt::Key_A);
+    EXPECT_EQ(Keys.Seen.Releases.back().NativeScanCode, LeftCtrlKeycode);
+    EXPECT_FALSE(RepeatDue());
 }
 
 } // namespace
