@@ -39,7 +39,6 @@ protected:
     void SetUp() override
     {
         TGameWindowTest::SetUp();
-        Board().SetPieces({QStringLiteral("T;clRed;3;010111000")});
         Form.show();
         ASSERT_TRUE(MakeActive(Form));
         TGamepads::Program().Open();
@@ -48,9 +47,10 @@ protected:
 
     TKeyRepeat& Repeat() { return Form.findChild<TKeyPreview*>()->Repeat; }
 
-    void NewGame()
+    // The piece moves only as the pad moves it.
+    void StartStillTGame()
     {
-        QTest::mouseClick(Form.ui->SpeedButton1, Qt::LeftButton);
+        StartTGame();
         Form.Timer1.SetEnabled(false);
     }
 };
@@ -87,7 +87,7 @@ TEST_F(GamepadTest, ButtonsAndStickActAsTheirKeys)
     auto pad = PlugInPad();
     for (const TPadCase& row : PadCases) {
         SCOPED_TRACE(row.Name);
-        NewGame();
+        StartStillTGame();
         const TPieceMatrix entry = Board().FCurrent->Matrix;
         if (row.Button == Stick)
             pad->Axis(row.Axis, row.Value);
@@ -109,7 +109,7 @@ TEST_F(GamepadTest, ButtonsAndStickActAsTheirKeys)
 TEST_F(GamepadTest, HeldButtonsRepeatUntilLetGo)
 {
     auto pad = PlugInPad();
-    NewGame();
+    StartStillTGame();
     pad->Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     const int column = Board().FPosX;
     EXPECT_TRUE(RepeatFollows(Repeat()));
@@ -143,7 +143,7 @@ TEST_F(GamepadTest, HeldButtonsRepeatUntilLetGo)
 // Pads come and go during a game, and each acts while it is there.
 TEST_F(GamepadTest, PadsPluggedInAndOutDuringAGame)
 {
-    NewGame();
+    StartStillTGame();
     auto first = PlugInPad();
     auto second = PlugInPad();
     Tap(*first, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
@@ -162,7 +162,7 @@ TEST_F(GamepadTest, PadsPluggedInAndOutDuringAGame)
 TEST_F(GamepadTest, InputOnlyWhileTheWindowIsActive)
 {
     auto pad = PlugInPad();
-    NewGame();
+    StartStillTGame();
     pad->Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     EXPECT_TRUE(RepeatFollows(Repeat()));
     QWidget other;
