@@ -3,6 +3,7 @@
 
 #include "KeyRepeat.h"
 
+#include "DesktopRepeatSettings.h"
 #include "KeyReceiver.h"
 #include "X11FocusWatch.h"
 

@@ -3,23 +3,10 @@
 
 #include "RepeatSettings.h"
 
-#include "WaylandRepeatSettings.h"
-#include "WindowSystem.h"
-#include "XkbRepeatSettings.h"
-
 #include <QGuiApplication>
 #include <QStyleHints>
 
 #include <algorithm>
-
-std::unique_ptr<TRepeatSettingsReader> DesktopRepeatSettings()
-{
-    if (xcb_connection_t* x11 = WindowSystem::X11Connection())
-        return XkbRepeatSettings(x11);
-    if (WindowSystem::OnWayland())
-        return WaylandRepeatSettings();
-    return nullptr;
-}
 
 TRepeatSettings QtRepeatSettings()
 {

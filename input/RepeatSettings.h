@@ -23,11 +23,6 @@ public:
     virtual bool Read(TRepeatSettings& settings) = 0;
 };
 
-// The reader of the window system the program runs on: the XKB controls on
-// X11, the compositor's repeat information on Wayland. Null where the window
-// system tells nothing (offscreen) or no connection can be had.
-std::unique_ptr<TRepeatSettingsReader> DesktopRepeatSettings();
-
 // Qt's own figure, where the window system tells none: its repeat rate after 500 ms.
 TRepeatSettings QtRepeatSettings();
 
