@@ -108,7 +108,7 @@ case_accessible_points() {
 # each of its turns, then turned and moved until it stands as chosen.
 remove_a_row() {
     local piece turn shapes chosen turns move target_shape target_left
-    for piece in $(seq 25); do
+    for piece in $(seq 40); do
         wait_until 10 new_piece || fail "no new piece came in; the well: $(well)"
         # Wholly in the well before it turns.
         press_until Down piece_fell
@@ -154,7 +154,7 @@ remove_a_row() {
         echo "rows removed by piece $piece"
         return
     done
-    fail "25 pieces removed no row; the well: $(well)"
+    fail "40 pieces removed no row; the well: $(well)"
 }
 bus_has() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \

@@ -32,12 +32,17 @@ def main():
             board = landed | set(placed)
             full = sum(all((column, row) in board for column in range(1, COLUMNS + 1)) for row in range(1, ROWS + 1))
             holes = 0
+            heights = []
             for column in range(1, COLUMNS + 1):
                 filled = [row for c, row in board if c == column]
+                heights.append(ROWS + 1 - min(filled) if filled else 0)
                 if filled:
                     holes += sum((column, row) not in board for row in range(min(filled), ROWS + 1))
             height = sum(ROWS + 1 - row for _, row in placed)
-            score = full * 1000 - holes * 40 - height * 3 - abs(move)
+            # Uneven columns leave gaps only a stick fills: the columns by the
+            # walls would otherwise stay empty under a stack in the middle.
+            bumps = sum(abs(left - right) for left, right in zip(heights, heights[1:]))
+            score = full * 1000 - holes * 40 - height * 3 - bumps * 8 - abs(move)
             if best is None or score > best[0]:
                 best = (score, turns, move)
     print(best[1], best[2])
