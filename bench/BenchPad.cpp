@@ -94,7 +94,8 @@ int main(int argc, char** argv)
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     desc.name = "bench pad";
     SDL_Joystick* pad = SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&desc));
-    if (!pad || !QTest::qWaitFor([&] { return pads->Count() == 1; }))
+    // Taken in: the program has opened it as a game controller.
+    if (!pad || !QTest::qWaitFor([&] { return SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(pad)) != nullptr; }))
         return 1;
     Idle12s("game, one pad");
 

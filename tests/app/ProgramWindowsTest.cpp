@@ -27,13 +27,17 @@ protected:
     void SetUp() override
     {
         TTempCurrentDir::SetUp();
+        FDataHomeWasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
         FDataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", (Path() + QStringLiteral("/data")).toUtf8());
         BestScore = 0;
     }
     void TearDown() override
     {
-        qputenv("XDG_DATA_HOME", FDataHome);
+        if (FDataHomeWasSet)
+            qputenv("XDG_DATA_HOME", FDataHome);
+        else
+            qunsetenv("XDG_DATA_HOME");
         TTempCurrentDir::TearDown();
     }
 
@@ -41,6 +45,7 @@ protected:
 
 private:
     QByteArray FDataHome;
+    bool FDataHomeWasSet = false;
 };
 
 // The place the command line chose is where the splash loads the record from
