@@ -15,7 +15,6 @@
 #include "Record.h"
 
 #include <QKeyEvent>
-#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <exception>
@@ -169,12 +168,9 @@ void TForm2::save1Click()
 {
     // Whatever comes of it, the window then shows the record the file holds.
     // Saved, or a better record stands: nothing is left to save. A failed
-    // write keeps the name box and Save, to try again once the cause is gone.
-    // While a save waits for another program's, the window goes on answering:
-    // a second Enter or Save then is the same save.
-    if (FSaving)
-        return;
-    const QScopedValueRollback saving(FSaving, true);
+    // write, or a file another program is writing, keeps the name box and
+    // Save, to try again once the cause is gone. The save is one step: no
+    // event of the window or the game is handled before it is done.
     std::exception_ptr failure;
     bool settled = true;
     try {

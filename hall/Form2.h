@@ -71,7 +71,6 @@ private:
     bool FLabelSized = false;
     bool FEntry = false;         // the name box and Save show
     bool FRecordUnsaved = false; // the last Save of this showing failed
-    bool FSaving = false;        // a save is under way
     qsizetype FNameLength = 0;   // of the name box's text, at its last edit
     qsizetype FUndoWeight = 0;   // characters the edits since the history started removed or inserted, at most
 

@@ -61,6 +61,23 @@ foreach(folder platform playfield digits)
     endforeach()
 endforeach()
 
+# Nothing under the windows runs the event loop: a handler of the game may
+# count on nothing else of the game running until it returns. Only the
+# error box (platform's Application) nests a loop, as the modal windows do.
+set(loop_allowed platform/Application.cpp)
+foreach(folder files platform windowsystem input gamepad record playfield digits links resources)
+    file(GLOB sources RELATIVE ${SOURCE} ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.cpp)
+    foreach(source ${sources})
+        if(source IN_LIST loop_allowed)
+            continue()
+        endif()
+        file(STRINGS ${SOURCE}/${source} hits REGEX "QEventLoop|processEvents|sendPostedEvents|qWait|(^|[^A-Za-z0-9_])exec[ \t]*\\(")
+        if(hits)
+            string(APPEND faults "${source} runs the event loop under the windows: ${hits}\n")
+        endif()
+    endforeach()
+endforeach()
+
 # No include circles: a file (its header and source together) that comes back
 # to itself through the headers it includes ties files together that should
 # be one, or cut apart otherwise.
