@@ -56,33 +56,35 @@ foreach(library ${LIBRARIES})
     endif()
 endforeach()
 
-# The layers under the windows need no window-system or device headers.
-foreach(folder platform playfield digits links)
-    file(GLOB sources RELATIVE ${SOURCE} ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.cpp)
-    foreach(source ${sources})
-        file(STRINGS ${SOURCE}/${source} hits REGEX "^[ \t]*#[ \t]*include[ \t]*<(xcb/|X11/|wayland-|SDL|linux/input)")
-        if(hits)
-            string(APPEND faults "${source} includes a window-system or device header: ${hits}\n")
-        endif()
+# forbid_lines(WHAT REGEX FOLDER... [EXCEPT FILE...]): a fault for each source
+# of these folders with a line that matches.
+function(forbid_lines what regex)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCEPT")
+    foreach(folder ${arg_UNPARSED_ARGUMENTS})
+        file(GLOB sources RELATIVE ${SOURCE} ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.cpp)
+        foreach(source ${sources})
+            if(source IN_LIST arg_EXCEPT)
+                continue()
+            endif()
+            file(STRINGS ${SOURCE}/${source} hits REGEX "${regex}")
+            if(hits)
+                string(APPEND faults "${source} ${what}: ${hits}\n")
+            endif()
+        endforeach()
     endforeach()
-endforeach()
+    set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+# The layers under the windows need no window-system or device headers.
+forbid_lines("includes a window-system or device header" "^[ \t]*#[ \t]*include[ \t]*<(xcb/|X11/|wayland-|SDL|linux/input)"
+             platform playfield digits links)
 
 # Nothing under the windows runs the event loop: a handler of the game may
 # count on nothing else of the game running until it returns. Only the
 # error box (platform's Application) nests a loop, as the modal windows do.
-set(loop_allowed platform/Application.cpp)
-foreach(folder files platform windowsystem input gamepad record playfield digits links resources)
-    file(GLOB sources RELATIVE ${SOURCE} ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.cpp)
-    foreach(source ${sources})
-        if(source IN_LIST loop_allowed)
-            continue()
-        endif()
-        file(STRINGS ${SOURCE}/${source} hits REGEX "QEventLoop|processEvents|sendPostedEvents|qWait|(^|[^A-Za-z0-9_])exec[ \t]*\\(")
-        if(hits)
-            string(APPEND faults "${source} runs the event loop under the windows: ${hits}\n")
-        endif()
-    endforeach()
-endforeach()
+forbid_lines("runs the event loop under the windows" "QEventLoop|processEvents|sendPostedEvents|qWait|(^|[^A-Za-z0-9_])exec[ \t]*\\("
+             files platform windowsystem input gamepad record playfield digits links resources
+             EXCEPT platform/Application.cpp)
 
 # No include circles: a file (its header and source together) that comes back
 # to itself through the headers it includes ties files together that should
