@@ -208,14 +208,19 @@ void TForm2::done(int result)
     QDialog::done(result);
     // The game already counts the record as the best score, so no later game
     // brings this window back for it: say that it is lost.
-    if (FRecordUnsaved) {
+    if (const QString lost = UnsavedRecordMessage(); !lost.isEmpty()) {
         FRecordUnsaved = false;
-        Application::ShowException(Exception(QStringLiteral("The record of %1 was not saved").arg(BestScore)));
+        Application::ShowException(Exception(lost));
     }
     // The keys go back to the window that opened this one. A window manager
     // may do so by itself; with none, X11 leaves the focus on the root window.
     if (QWidget* opener = parentWidget(); opener && opener->isVisible())
         opener->window()->activateWindow();
+}
+
+QString TForm2::UnsavedRecordMessage() const
+{
+    return FRecordUnsaved ? QStringLiteral("The record of %1 was not saved").arg(BestScore) : QString();
 }
 
 void TForm2::BoundUndoHistory(const QString& text)

@@ -44,6 +44,9 @@ public:
 
     // Ends the showing; after a Save that failed, says that the record was not saved.
     void done(int result) override;
+    // What closing the window would say of a record lost: after a Save that
+    // failed in this showing, that the record was not saved; empty otherwise.
+    QString UnsavedRecordMessage() const;
 
     std::unique_ptr<Ui::TForm2> ui;
     TTimer Timer1;

@@ -75,6 +75,35 @@ case_save_while_locked() {
     [ "$(cat "$WORK/hall.txt")" = $'-5\r\nOld' ] || fail "hall.txt is $(od -c "$WORK/hall.txt")"
     close_game_window
 }
+# Asked to end (SIGTERM, as a session's end does) while a save waits for
+# another program's lock: the save is over first, the program ends within
+# moments, and says that the record was not saved; the file keeps the old one.
+# e2e: x11 needs Xvfb xdotool /usr/bin/python3
+case_quit_during_save() {
+    printf -- '-5\r\nOld' >"$WORK/hall.txt"
+    start_display
+    start_game
+    new_game
+    play_to_the_end
+    [ -n "$(geometry "$FALLIX_HALL_TITLE")" ] || fail "the game did not end with a record"
+    wait_until 5 has_focus "$FALLIX_HALL_TITLE" || fail "the hall window did not take the keyboard for the name"
+    hold_record_lock 6
+    type_text Eve
+    press Return
+    wait_until 5 save_begun || fail "Enter began no save"
+    kill -TERM "$GAME_PID"
+    wait_until 5 game_ended || fail "the program asked to end during a save went on"
+    local status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=
+    [ "$status" -eq 143 ] || fail "the program asked to end ended with status $status"
+    grep -qx 'fallix: The record of 0 was not saved.' "$WORK/game.log" || fail "the program did not say that the record was lost"
+    [ "$(cat "$WORK/hall.txt")" = $'-5\r\nOld' ] || fail "hall.txt is $(od -c "$WORK/hall.txt")"
+}
+# The program holds hall.txt open to save it, or has said why the save failed.
+save_begun() {
+    ls -l "/proc/$GAME_PID/fd" 2>/dev/null | grep -q '/hall\.txt$' || [ -n "$(geometry "$FALLIX_MESSAGE_TITLE")" ]
+}
 # hold_record_lock SECONDS: another program holds a write lock on hall.txt for
 # that long, from the moment this returns.
 hold_record_lock() {
