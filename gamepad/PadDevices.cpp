@@ -93,12 +93,15 @@ void TPadDevices::Watch()
 
 void TPadDevices::WatchFolderOrParent(std::vector<THandle>& found)
 {
+    WatchFolder(found);
+    if (FFolderWatch >= 0)
+        return;
     // A system without input devices yet (a container, a minimal boot) may
-    // make the folder later, as the first device comes. The parent is
-    // watched first, so that a folder made meanwhile is not missed; one event
-    // ends its watch.
+    // make the folder later, as the first device comes. One event ends the
+    // parent's watch.
     const QByteArray parent = QFile::encodeName(QFileInfo(FInputFolder).path());
     FParentWatch = inotify_add_watch(FInotify.Get(), parent.constData(), IN_CREATE | IN_MOVED_TO | IN_ONESHOT);
+    // The folder may have been made between the two.
     WatchFolder(found);
     if (FFolderWatch >= 0 && FParentWatch >= 0) {
         inotify_rm_watch(FInotify.Get(), FParentWatch);
