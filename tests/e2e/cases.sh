@@ -25,9 +25,7 @@ case_play_to_record() {
     new_game
     check_moves
     play_to_the_end
-    [ -n "$(geometry "$FALLIX_HALL_TITLE")" ] || fail "the game did not end with a record"
-    # The name goes where the keyboard is.
-    wait_until 5 has_focus "$FALLIX_HALL_TITLE" || fail "the hall window did not take the keyboard for the name"
+    expect_name_box
     type_text Eve
     press Return
     printf -- '0\r\nEve\r\nkept \377 as is' >"$WORK/expected"
@@ -44,16 +42,9 @@ case_play_to_record() {
 # longer than the other program holds on, and the file keeps the record it had.
 # e2e: x11 needs Xvfb xdotool /usr/bin/python3
 case_save_while_locked() {
-    printf -- '-5\r\nOld' >"$WORK/hall.txt"
-    start_display
-    start_game
-    new_game
-    play_to_the_end
+    play_to_a_record_with_the_file_locked
     local hall_x hall_y
     read -r hall_x hall_y _ _ <<<"$(geometry "$FALLIX_HALL_TITLE")"
-    [ -n "$hall_x" ] || fail "the game did not end with a record"
-    wait_until 5 has_focus "$FALLIX_HALL_TITLE" || fail "the hall window did not take the keyboard for the name"
-    hold_record_lock 6
     type_text Eve
     press Return
     click_at $((hall_x + FALLIX_HALL_CLOSE_DX)) $((hall_y + FALLIX_HALL_CLOSE_DY))
@@ -80,14 +71,7 @@ case_save_while_locked() {
 # moments, and says that the record was not saved; the file keeps the old one.
 # e2e: x11 needs Xvfb xdotool /usr/bin/python3
 case_quit_during_save() {
-    printf -- '-5\r\nOld' >"$WORK/hall.txt"
-    start_display
-    start_game
-    new_game
-    play_to_the_end
-    [ -n "$(geometry "$FALLIX_HALL_TITLE")" ] || fail "the game did not end with a record"
-    wait_until 5 has_focus "$FALLIX_HALL_TITLE" || fail "the hall window did not take the keyboard for the name"
-    hold_record_lock 6
+    play_to_a_record_with_the_file_locked
     type_text Eve
     press Return
     wait_until 5 save_begun || fail "Enter began no save"
@@ -99,6 +83,22 @@ case_quit_during_save() {
     [ "$status" -eq 143 ] || fail "the program asked to end ended with status $status"
     grep -qx 'fallix: The record of 0 was not saved.' "$WORK/game.log" || fail "the program did not say that the record was lost"
     [ "$(cat "$WORK/hall.txt")" = $'-5\r\nOld' ] || fail "hall.txt is $(od -c "$WORK/hall.txt")"
+}
+# The game ended with a record and the hall window has the keyboard for the name.
+expect_name_box() {
+    [ -n "$(geometry "$FALLIX_HALL_TITLE")" ] || fail "the game did not end with a record"
+    wait_until 5 has_focus "$FALLIX_HALL_TITLE" || fail "the hall window did not take the keyboard for the name"
+}
+# A game over the record -5 by Old, played to its end; then another program
+# holds the record file's lock for 6 s.
+play_to_a_record_with_the_file_locked() {
+    printf -- '-5\r\nOld' >"$WORK/hall.txt"
+    start_display
+    start_game
+    new_game
+    play_to_the_end
+    expect_name_box
+    hold_record_lock 6
 }
 # The program holds hall.txt open to save it, or has said why the save failed.
 save_begun() {
