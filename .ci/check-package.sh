@@ -18,7 +18,9 @@ source "$(dirname "$0")/../tools/setup.sh"
 source "$(dirname "$0")/../tools/xvfb.sh"
 # hardening-check is in devscripts and reads the program with binutils;
 # dpkg-buildflags (dpkg-dev) says which hardening this release gives.
-fallix_install_packages desktop-file-utils appstream appstream-compose debootstrap xvfb xdotool file \
+# appstreamcli compose reads the scalable icon through gdk-pixbuf's SVG loader
+# (librsvg2-common), as the archive's catalogue builder has it.
+fallix_install_packages desktop-file-utils appstream appstream-compose librsvg2-common debootstrap xvfb xdotool file \
     lintian devscripts binutils reuse git mandoc dpkg-dev
 
 DEB=$(realpath "$1")
@@ -69,9 +71,11 @@ check_control() {
 #   the desktop entry, the icons and the program's desktop file name since 1.0;
 #   a new id would make software centres and desktops take the installed game
 #   for another program.
-# - I unknown-tag developer (AppStream 0.16, Debian 12): the metainfo carries
-#   <developer> for AppStream 1.0 beside the <developer_name> that 0.16 reads.
-FALLIX_APPSTREAM_TAKEN='^ *(W: [^ ]*: url-homepage-missing|P: [^ ]*: cid-contains-uppercase-letter( .*)?|I: [^ ]*: unknown-tag developer)$'
+# - I unknown-tag developer (AppStream 0.16, Debian 12) and I
+#   developer-name-tag-deprecated (AppStream 1.0 and later): the metainfo
+#   carries <developer> for AppStream 1.0 beside the <developer_name> that
+#   0.16, and so Debian 12's software centres, read.
+FALLIX_APPSTREAM_TAKEN='^ *(W: [^ ]*: url-homepage-missing|P: [^ ]*: cid-contains-uppercase-letter( .*)?|I: [^ ]*: unknown-tag developer|I: [^ ]*: developer-name-tag-deprecated)$'
 appstream_validate() {
     local report status=0
     report=$(appstreamcli "$@" 2>&1) || status=$?
