@@ -96,7 +96,11 @@ check_catalogue() {
     local sizes=(48x48 64x64 128x128)
     version=$(appstreamcli --version | sed -n 's/^AppStream[^0-9]*\([0-9][0-9.]*\).*/\1/p' | head -n 1)
     [ "${version%%.*}" -ge 1 ] && sizes+=(64x64@2 128x128@2)
-    report=$(appstreamcli compose --no-net --print-report=full --origin=fallix \
+    # AppStream 1.2 and later (unstable) write JPEG XL unless asked for PNG,
+    # whose size file tells.
+    local format=()
+    appstreamcli compose --help | grep -q -- --image-format && format=(--image-format=png)
+    report=$(appstreamcli compose --no-net --print-report=full --origin=fallix "${format[@]}" \
         --result-root="$out" "$WORK/unpacked" 2>&1) || fail "appstreamcli compose:"$'\n'"$report"
     echo "appstreamcli compose (AppStream $version):"
     echo "$report"
