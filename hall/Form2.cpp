@@ -51,8 +51,8 @@ TForm2::TForm2(TRecordStore& store, TRecordPlace place, TGameWindowView gameWind
     // right-to-left name too, which Qt would otherwise draw from the right.
     ui->Label2->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
     // In words for a screen reader: the digits, and whose name the label is.
-    ui->Grid2->setAccessibleName(QStringLiteral("Record"));
-    ui->Label2->setAccessibleDescription(QStringLiteral("Record holder"));
+    ui->Grid2->setAccessibleName(tr("Record"));
+    ui->Label2->setAccessibleDescription(tr("Record holder"));
 
     Timer1.SetInterval(200);
     Timer1.OnTimer = [this] { Timer1Timer(); };
@@ -161,7 +161,7 @@ void TForm2::HallOfFame(std::int32_t value)
     if (FDrawnValue == value)
         return;
     DrawDigits(ui->Grid2->Canvas(), value, FGameWindow.DigitImages);
-    ui->Grid2->setAccessibleName(QStringLiteral("Record: ") + DigitsText(value));
+    ui->Grid2->setAccessibleName(tr("Record: %1").arg(DigitsText(value)));
     FDrawnValue = value;
 }
 
@@ -214,7 +214,7 @@ void TForm2::done(int result)
     // brings this window back for it: say that it is lost.
     if (FRecordUnsaved) {
         FRecordUnsaved = false;
-        Application::ShowException(Exception(QStringLiteral("The record of %1 was not saved").arg(BestScore)));
+        Application::ShowException(Exception(tr("The record of %1 was not saved").arg(BestScore)));
     }
     // The keys go back to the window that opened this one. A window manager
     // may do so by itself; with none, X11 leaves the focus on the root window.

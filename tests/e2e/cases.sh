@@ -102,6 +102,24 @@ case_accessible_points() {
     esac
     close_game_window
 }
+# The same in the player's language: started under a German locale, the game
+# reads the points and the next piece in German.
+# e2e: x11 timeout 120 under dbus-run-session needs Xvfb xdotool dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3
+case_accessible_points_german() {
+    mkdir -m 700 "$WORK/atspi-run"
+    XDG_RUNTIME_DIR="$WORK/atspi-run" /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
+    PIDS+=($!)
+    wait_until 5 bus_has org.a11y.Bus || fail "the accessibility bus launcher did not start"
+    start_display
+    # The splash's caption is German too; the game window's is the game's name.
+    FALLIX_SPLASH_TITLE=Startet... start_game -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 \
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    new_game
+    wait_until 10 read_aloud "Punkte: " "Punkte: 0" || fail "a screen reader reads the points as \"$READ\""
+    wait_until 10 heard "Nächster Stein: " || fail "a screen reader reads no next piece in German"
+    echo "a screen reader read \"Punkte: 0\" and \"$READ\""
+    close_game_window
+}
 # Plays piece after piece as a simple player would (place.py chooses) until
 # rows are removed; POINTS: the points a screen reader reads then. Each key
 # waits for what it changes on the screen (press_until): the piece is seen in
