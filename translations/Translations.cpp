@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -38,8 +39,9 @@ TTranslations::TTranslations(const QStringList& languages)
         if (locale.language() == QLocale::English || name == u"C" || name == u"POSIX")
             return;
         for (const QString& candidate : Candidates(locale)) {
+            // QTranslator would take "fallix_de.qm" for "fallix_de_AT.qm": the name must be there itself.
             auto game = std::make_unique<QTranslator>();
-            if (!game->load(GameFile(candidate)))
+            if (!QFile::exists(GameFile(candidate)) || !game->load(GameFile(candidate)))
                 continue;
             FLanguage = candidate;
             FGame = std::move(game);

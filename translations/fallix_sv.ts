@@ -96,7 +96,7 @@ Ett pusselspel med fallande block. Rekordet, hall.txt, sparas i aktuell mapp.
     </message>
     <message>
         <source>POINTS:</source>
-        <translation>POÄNG:</translation>
+        <translation>Poäng:</translation>
     </message>
     <message>
         <source>Stick</source>

@@ -104,17 +104,19 @@ void ExpectTextsFit(QWidget* translated, const QHash<QString, TTextControl>& eng
         const TTextControl& original = english[name];
         EXPECT_LE(Overflow(control.Widget, control.Text), 0) << "the text is cut";
         QWidget* parent = control.Widget->parentWidget();
-        if (QRect(QPoint(), parent->size()).contains(original.Geometry))
+        if (QRect(QPoint(), parent->size()).contains(original.Geometry)) {
             EXPECT_TRUE(QRect(QPoint(), parent->size()).contains(control.Geometry)) << "it leaves its parent";
+        }
         for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (sibling == control.Widget || !sibling->isVisibleTo(translated))
                 continue;
             const QRect other = sibling->geometry();
             const bool lies = other.contains(original.Geometry.topLeft());
-            if (lies && other.contains(original.Geometry))
+            if (lies && other.contains(original.Geometry)) {
                 EXPECT_TRUE(other.contains(control.Geometry)) << "it leaves " << sibling->objectName().toStdString();
-            else if (!lies && !TextOf(sibling).isEmpty() && !other.intersects(original.Geometry))
+            } else if (!lies && !TextOf(sibling).isEmpty() && !other.intersects(original.Geometry)) {
                 EXPECT_FALSE(other.intersects(control.Geometry)) << "it covers " << sibling->objectName().toStdString();
+            }
         }
     }
 }

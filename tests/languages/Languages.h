@@ -8,7 +8,14 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <ostream>
 #include <string>
+
+// A language in a test's name and trace, as its file names it.
+inline void PrintTo(const QString& language, std::ostream* out)
+{
+    *out << language.toStdString();
+}
 
 // Each language the program ships, and English: the rows of the tests here.
 inline QStringList LanguagesAndEnglish()

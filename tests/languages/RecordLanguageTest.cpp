@@ -9,6 +9,8 @@
 #include "Record.h"
 #include "RecordStore.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -104,8 +104,8 @@ TEST(Translations, EveryTextIsTranslatedWithItsPlaceholders)
         QXmlStreamReader xml(&file);
         QString source;
         int messages = 0;
-        while (xml.readNextStartElement() || !xml.atEnd()) {
-            if (!xml.isStartElement())
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
             if (xml.name() == QLatin1String("source")) {
                 source = xml.readElementText();
