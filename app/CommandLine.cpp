@@ -8,14 +8,20 @@
 
 namespace {
 
-const char* const Help = QT_TRANSLATE_NOOP("CommandLine",
-                                           "Usage: fallix [--data-folder]\n"
-                                           "A falling-block puzzle game. Its record, hall.txt, is kept in the current folder.\n"
-                                           "\n"
-                                           "  --data-folder  keep the record in the data folder instead:\n"
-                                           "                 $XDG_DATA_HOME/fallix/hall.txt, or ~/.local/share/fallix/hall.txt\n"
-                                           "                 (the desktop menu's entry starts the game so)\n"
-                                           "  --help         show this and end\n");
+const char* const Help = QT_TRANSLATE_NOOP(
+    "CommandLine",
+    "Usage: fallix [--data-folder]\n"
+    "A falling-block puzzle game. Started from a terminal, it keeps its record,\n"
+    "hall.txt, in the current folder.\n"
+    "\n"
+    "  --data-folder  keep the record in the data folder instead, as the desktop\n"
+    "                 menu's entry does: ~/.local/share/fallix/hall.txt\n"
+    "                 ($XDG_DATA_HOME/fallix/hall.txt where XDG_DATA_HOME is set)\n"
+    "  --help         show this and end\n"
+    "\n"
+    "Keys: Left and Right arrows move the piece, Down brings it down, Ctrl turns it,\n"
+    "Alt drops it. A gamepad: D-pad or left stick moves, south button (A, Cross)\n"
+    "turns, east button (B, Circle) drops, Start pauses or starts a game.\n");
 
 } // namespace
 

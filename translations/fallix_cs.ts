@@ -12,21 +12,31 @@
     <name>CommandLine</name>
     <message>
         <source>Usage: fallix [--data-folder]
-A falling-block puzzle game. Its record, hall.txt, is kept in the current folder.
+A falling-block puzzle game. Started from a terminal, it keeps its record,
+hall.txt, in the current folder.
 
-  --data-folder  keep the record in the data folder instead:
-                 $XDG_DATA_HOME/fallix/hall.txt, or ~/.local/share/fallix/hall.txt
-                 (the desktop menu&apos;s entry starts the game so)
+  --data-folder  keep the record in the data folder instead, as the desktop
+                 menu&apos;s entry does: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt where XDG_DATA_HOME is set)
   --help         show this and end
+
+Keys: Left and Right arrows move the piece, Down brings it down, Ctrl turns it,
+Alt drops it. A gamepad: D-pad or left stick moves, south button (A, Cross)
+turns, east button (B, Circle) drops, Start pauses or starts a game.
 </source>
         <translation>Použití: fallix [--data-folder]
-Hra s padajícími kostkami. Rekord, hall.txt, je uložen v aktuální složce.
+Hra s padajícími kostkami. Spuštěná z terminálu ukládá svůj rekord, hall.txt,
+do aktuální složky.
 
-  --data-folder  ukládat rekord místo toho do datové složky:
-                 $XDG_DATA_HOME/fallix/hall.txt
-                 nebo ~/.local/share/fallix/hall.txt
-                 (takto hru spouští položka v nabídce plochy)
+  --data-folder  ukládat rekord do datové složky, jako to dělá položka
+                 v nabídce plochy: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt při nastavené XDG_DATA_HOME)
   --help         zobrazit tuto nápovědu a skončit
+
+Klávesy: šipky vlevo a vpravo posouvají kostku, dolů ji posune dolů, Ctrl ji
+otočí, Alt ji shodí. Gamepad: křížový ovladač nebo levá páčka posouvá, dolní
+tlačítko (A, Křížek) otáčí, pravé tlačítko (B, Kolečko) shazuje, Start
+pozastaví nebo spustí hru.
 </translation>
     </message>
 </context>

@@ -12,21 +12,31 @@
     <name>CommandLine</name>
     <message>
         <source>Usage: fallix [--data-folder]
-A falling-block puzzle game. Its record, hall.txt, is kept in the current folder.
+A falling-block puzzle game. Started from a terminal, it keeps its record,
+hall.txt, in the current folder.
 
-  --data-folder  keep the record in the data folder instead:
-                 $XDG_DATA_HOME/fallix/hall.txt, or ~/.local/share/fallix/hall.txt
-                 (the desktop menu&apos;s entry starts the game so)
+  --data-folder  keep the record in the data folder instead, as the desktop
+                 menu&apos;s entry does: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt where XDG_DATA_HOME is set)
   --help         show this and end
+
+Keys: Left and Right arrows move the piece, Down brings it down, Ctrl turns it,
+Alt drops it. A gamepad: D-pad or left stick moves, south button (A, Cross)
+turns, east button (B, Circle) drops, Start pauses or starts a game.
 </source>
         <translation>Aufruf: fallix [--data-folder]
-Ein Spiel mit fallenden Steinen. Der Rekord, hall.txt, liegt im aktuellen Ordner.
+Ein Spiel mit fallenden Steinen. Aus einem Terminal gestartet, legt es seinen
+Rekord, hall.txt, im aktuellen Ordner ab.
 
-  --data-folder  den Rekord stattdessen im Datenordner ablegen:
-                 $XDG_DATA_HOME/fallix/hall.txt
-                 oder ~/.local/share/fallix/hall.txt
-                 (so startet der Eintrag im Desktop-Menü das Spiel)
+  --data-folder  den Rekord stattdessen im Datenordner ablegen, wie der Eintrag
+                 im Desktop-Menü: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt bei gesetztem XDG_DATA_HOME)
   --help         diese Hilfe zeigen und beenden
+
+Tasten: Pfeil links und rechts bewegen den Stein, Pfeil runter senkt ihn,
+Strg dreht ihn, Alt lässt ihn fallen. Gamepad: Steuerkreuz oder linker Stick
+bewegt, untere Taste (A, Kreuz) dreht, rechte Taste (B, Kreis) lässt fallen,
+Start hält an oder startet ein Spiel.
 </translation>
     </message>
 </context>

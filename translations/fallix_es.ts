@@ -12,21 +12,31 @@
     <name>CommandLine</name>
     <message>
         <source>Usage: fallix [--data-folder]
-A falling-block puzzle game. Its record, hall.txt, is kept in the current folder.
+A falling-block puzzle game. Started from a terminal, it keeps its record,
+hall.txt, in the current folder.
 
-  --data-folder  keep the record in the data folder instead:
-                 $XDG_DATA_HOME/fallix/hall.txt, or ~/.local/share/fallix/hall.txt
-                 (the desktop menu&apos;s entry starts the game so)
+  --data-folder  keep the record in the data folder instead, as the desktop
+                 menu&apos;s entry does: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt where XDG_DATA_HOME is set)
   --help         show this and end
+
+Keys: Left and Right arrows move the piece, Down brings it down, Ctrl turns it,
+Alt drops it. A gamepad: D-pad or left stick moves, south button (A, Cross)
+turns, east button (B, Circle) drops, Start pauses or starts a game.
 </source>
         <translation>Uso: fallix [--data-folder]
-Un juego de bloques que caen. Su récord, hall.txt, se guarda en la carpeta actual.
+Un juego de bloques que caen. Iniciado desde un terminal, guarda su récord,
+hall.txt, en la carpeta actual.
 
-  --data-folder  guardar el récord en la carpeta de datos:
-                 $XDG_DATA_HOME/fallix/hall.txt
-                 o ~/.local/share/fallix/hall.txt
-                 (así inicia el juego la entrada del menú del escritorio)
+  --data-folder  guardar el récord en la carpeta de datos, como hace la entrada
+                 del menú del escritorio: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt si se define XDG_DATA_HOME)
   --help         mostrar esta ayuda y salir
+
+Teclas: las flechas izquierda y derecha mueven la pieza, Abajo la baja, Ctrl
+la gira, Alt la deja caer. Con un mando: la cruceta o el stick izquierdo mueve,
+el botón inferior (A, Cruz) gira, el botón derecho (B, Círculo) deja caer,
+Start pausa o empieza una partida.
 </translation>
     </message>
 </context>

@@ -12,21 +12,31 @@
     <name>CommandLine</name>
     <message>
         <source>Usage: fallix [--data-folder]
-A falling-block puzzle game. Its record, hall.txt, is kept in the current folder.
+A falling-block puzzle game. Started from a terminal, it keeps its record,
+hall.txt, in the current folder.
 
-  --data-folder  keep the record in the data folder instead:
-                 $XDG_DATA_HOME/fallix/hall.txt, or ~/.local/share/fallix/hall.txt
-                 (the desktop menu&apos;s entry starts the game so)
+  --data-folder  keep the record in the data folder instead, as the desktop
+                 menu&apos;s entry does: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt where XDG_DATA_HOME is set)
   --help         show this and end
+
+Keys: Left and Right arrows move the piece, Down brings it down, Ctrl turns it,
+Alt drops it. A gamepad: D-pad or left stick moves, south button (A, Cross)
+turns, east button (B, Circle) drops, Start pauses or starts a game.
 </source>
         <translation>Usage : fallix [--data-folder]
-Un jeu de blocs qui tombent. Son record, hall.txt, est dans le dossier courant.
+Un jeu de blocs qui tombent. Lancé depuis un terminal, il garde son record,
+hall.txt, dans le dossier courant.
 
-  --data-folder  garder plutôt le record dans le dossier de données :
-                 $XDG_DATA_HOME/fallix/hall.txt
-                 ou ~/.local/share/fallix/hall.txt
-                 (c’est ainsi que l’entrée du menu lance le jeu)
+  --data-folder  garder le record dans le dossier de données, comme le fait
+                 l’entrée du menu du bureau : ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt si XDG_DATA_HOME est défini)
   --help         afficher cette aide et quitter
+
+Touches : les flèches gauche et droite déplacent la pièce, Bas la fait
+descendre, Ctrl la tourne, Alt la fait tomber. À la manette : la croix ou le
+stick gauche déplace, le bouton bas (A, Croix) tourne, le bouton droit
+(B, Rond) fait tomber, Start met en pause ou lance une partie.
 </translation>
     </message>
 </context>

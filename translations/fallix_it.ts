@@ -12,21 +12,31 @@
     <name>CommandLine</name>
     <message>
         <source>Usage: fallix [--data-folder]
-A falling-block puzzle game. Its record, hall.txt, is kept in the current folder.
+A falling-block puzzle game. Started from a terminal, it keeps its record,
+hall.txt, in the current folder.
 
-  --data-folder  keep the record in the data folder instead:
-                 $XDG_DATA_HOME/fallix/hall.txt, or ~/.local/share/fallix/hall.txt
-                 (the desktop menu&apos;s entry starts the game so)
+  --data-folder  keep the record in the data folder instead, as the desktop
+                 menu&apos;s entry does: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt where XDG_DATA_HOME is set)
   --help         show this and end
+
+Keys: Left and Right arrows move the piece, Down brings it down, Ctrl turns it,
+Alt drops it. A gamepad: D-pad or left stick moves, south button (A, Cross)
+turns, east button (B, Circle) drops, Start pauses or starts a game.
 </source>
         <translation>Uso: fallix [--data-folder]
-Un gioco di blocchi che cadono. Il record, hall.txt, sta nella cartella corrente.
+Un gioco di blocchi che cadono. Avviato da un terminale, tiene il suo record,
+hall.txt, nella cartella corrente.
 
-  --data-folder  tenere invece il record nella cartella dei dati:
-                 $XDG_DATA_HOME/fallix/hall.txt
-                 o ~/.local/share/fallix/hall.txt
-                 (così lo avvia la voce del menu del desktop)
+  --data-folder  tenere il record nella cartella dei dati, come fa la voce
+                 del menu del desktop: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt se XDG_DATA_HOME è impostata)
   --help         mostrare questo aiuto e uscire
+
+Tasti: le frecce sinistra e destra spostano il pezzo, Giù lo fa scendere,
+Ctrl lo ruota, Alt lo fa cadere. Con un gamepad: la croce direzionale o lo
+stick sinistro sposta, il tasto in basso (A, Croce) ruota, il tasto a destra
+(B, Cerchio) fa cadere, Start mette in pausa o avvia una partita.
 </translation>
     </message>
 </context>

@@ -12,21 +12,31 @@
     <name>CommandLine</name>
     <message>
         <source>Usage: fallix [--data-folder]
-A falling-block puzzle game. Its record, hall.txt, is kept in the current folder.
+A falling-block puzzle game. Started from a terminal, it keeps its record,
+hall.txt, in the current folder.
 
-  --data-folder  keep the record in the data folder instead:
-                 $XDG_DATA_HOME/fallix/hall.txt, or ~/.local/share/fallix/hall.txt
-                 (the desktop menu&apos;s entry starts the game so)
+  --data-folder  keep the record in the data folder instead, as the desktop
+                 menu&apos;s entry does: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt where XDG_DATA_HOME is set)
   --help         show this and end
+
+Keys: Left and Right arrows move the piece, Down brings it down, Ctrl turns it,
+Alt drops it. A gamepad: D-pad or left stick moves, south button (A, Cross)
+turns, east button (B, Circle) drops, Start pauses or starts a game.
 </source>
         <translation>Gebruik: fallix [--data-folder]
-Een spel met vallende blokken. Het record, hall.txt, staat in de huidige map.
+Een spel met vallende blokken. Gestart vanuit een terminal bewaart het zijn
+record, hall.txt, in de huidige map.
 
-  --data-folder  het record in plaats daarvan in de gegevensmap bewaren:
-                 $XDG_DATA_HOME/fallix/hall.txt
-                 of ~/.local/share/fallix/hall.txt
-                 (zo start het menu-item van het bureaublad het spel)
+  --data-folder  het record in de gegevensmap bewaren, zoals het menu-item
+                 van het bureaublad doet: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt als XDG_DATA_HOME gezet is)
   --help         deze hulp tonen en stoppen
+
+Toetsen: de pijltjes links en rechts verplaatsen het blok, Omlaag laat het
+zakken, Ctrl draait het, Alt laat het vallen. Op een gamepad: de D-pad of de
+linkerstick verplaatst, de onderste knop (A, Kruis) draait, de rechterknop
+(B, Rondje) laat vallen, Start pauzeert of start een spel.
 </translation>
     </message>
 </context>

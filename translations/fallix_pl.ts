@@ -12,21 +12,31 @@
     <name>CommandLine</name>
     <message>
         <source>Usage: fallix [--data-folder]
-A falling-block puzzle game. Its record, hall.txt, is kept in the current folder.
+A falling-block puzzle game. Started from a terminal, it keeps its record,
+hall.txt, in the current folder.
 
-  --data-folder  keep the record in the data folder instead:
-                 $XDG_DATA_HOME/fallix/hall.txt, or ~/.local/share/fallix/hall.txt
-                 (the desktop menu&apos;s entry starts the game so)
+  --data-folder  keep the record in the data folder instead, as the desktop
+                 menu&apos;s entry does: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt where XDG_DATA_HOME is set)
   --help         show this and end
+
+Keys: Left and Right arrows move the piece, Down brings it down, Ctrl turns it,
+Alt drops it. A gamepad: D-pad or left stick moves, south button (A, Cross)
+turns, east button (B, Circle) drops, Start pauses or starts a game.
 </source>
         <translation>Użycie: fallix [--data-folder]
-Gra logiczna ze spadającymi klockami. Rekord, hall.txt, jest w bieżącym katalogu.
+Gra ze spadającymi klockami. Uruchomiona z terminala trzyma swój rekord,
+hall.txt, w bieżącym katalogu.
 
-  --data-folder  trzymać rekord w katalogu danych:
-                 $XDG_DATA_HOME/fallix/hall.txt
-                 lub ~/.local/share/fallix/hall.txt
-                 (tak uruchamia grę pozycja w menu pulpitu)
+  --data-folder  trzymać rekord w katalogu danych, jak robi to pozycja
+                 w menu pulpitu: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt, gdy ustawiono XDG_DATA_HOME)
   --help         pokazać tę pomoc i zakończyć
+
+Klawisze: strzałki w lewo i w prawo przesuwają klocek, w dół go opuszcza, Ctrl
+go obraca, Alt go zrzuca. Pad: krzyżak lub lewa gałka przesuwa, dolny przycisk
+(A, Krzyżyk) obraca, prawy przycisk (B, Kółko) zrzuca, Start wstrzymuje grę
+lub ją rozpoczyna.
 </translation>
     </message>
 </context>

@@ -12,21 +12,31 @@
     <name>CommandLine</name>
     <message>
         <source>Usage: fallix [--data-folder]
-A falling-block puzzle game. Its record, hall.txt, is kept in the current folder.
+A falling-block puzzle game. Started from a terminal, it keeps its record,
+hall.txt, in the current folder.
 
-  --data-folder  keep the record in the data folder instead:
-                 $XDG_DATA_HOME/fallix/hall.txt, or ~/.local/share/fallix/hall.txt
-                 (the desktop menu&apos;s entry starts the game so)
+  --data-folder  keep the record in the data folder instead, as the desktop
+                 menu&apos;s entry does: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt where XDG_DATA_HOME is set)
   --help         show this and end
+
+Keys: Left and Right arrows move the piece, Down brings it down, Ctrl turns it,
+Alt drops it. A gamepad: D-pad or left stick moves, south button (A, Cross)
+turns, east button (B, Circle) drops, Start pauses or starts a game.
 </source>
         <translation>Uso: fallix [--data-folder]
-Um jogo de blocos que caem. O recorde, hall.txt, fica na pasta atual.
+Um jogo de blocos que caem. Iniciado de um terminal, ele guarda o recorde,
+hall.txt, na pasta atual.
 
-  --data-folder  guardar o recorde na pasta de dados:
-                 $XDG_DATA_HOME/fallix/hall.txt
-                 ou ~/.local/share/fallix/hall.txt
-                 (é assim que o item do menu inicia o jogo)
+  --data-folder  guardar o recorde na pasta de dados, como faz o item do menu
+                 da área de trabalho: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt se houver XDG_DATA_HOME)
   --help         mostrar esta ajuda e sair
+
+Teclas: as setas para a esquerda e para a direita movem a peça, Baixo a faz
+descer, Ctrl a gira, Alt a derruba. No controle: o direcional ou o analógico
+esquerdo move, o botão de baixo (A, X) gira, o botão da direita (B, Círculo)
+derruba, Start pausa ou começa uma partida.
 </translation>
     </message>
 </context>

@@ -12,21 +12,31 @@
     <name>CommandLine</name>
     <message>
         <source>Usage: fallix [--data-folder]
-A falling-block puzzle game. Its record, hall.txt, is kept in the current folder.
+A falling-block puzzle game. Started from a terminal, it keeps its record,
+hall.txt, in the current folder.
 
-  --data-folder  keep the record in the data folder instead:
-                 $XDG_DATA_HOME/fallix/hall.txt, or ~/.local/share/fallix/hall.txt
-                 (the desktop menu&apos;s entry starts the game so)
+  --data-folder  keep the record in the data folder instead, as the desktop
+                 menu&apos;s entry does: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt where XDG_DATA_HOME is set)
   --help         show this and end
+
+Keys: Left and Right arrows move the piece, Down brings it down, Ctrl turns it,
+Alt drops it. A gamepad: D-pad or left stick moves, south button (A, Cross)
+turns, east button (B, Circle) drops, Start pauses or starts a game.
 </source>
         <translation>Использование: fallix [--data-folder]
-Головоломка с падающими фигурами. Рекорд, hall.txt, хранится в текущей папке.
+Головоломка с падающими фигурами. При запуске из терминала хранит рекорд,
+hall.txt, в текущей папке.
 
-  --data-folder  хранить рекорд в папке данных:
-                 $XDG_DATA_HOME/fallix/hall.txt
-                 или ~/.local/share/fallix/hall.txt
-                 (так игру запускает пункт меню рабочего стола)
+  --data-folder  хранить рекорд в папке данных, как это делает пункт меню
+                 рабочего стола: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt, если задана XDG_DATA_HOME)
   --help         показать эту справку и выйти
+
+Клавиши: стрелки влево и вправо двигают фигуру, вниз опускает её, Ctrl
+поворачивает, Alt сбрасывает. Геймпад: крестовина или левый стик двигает,
+нижняя кнопка (A, Крест) поворачивает, правая кнопка (B, Круг) сбрасывает,
+Start ставит на паузу или начинает игру.
 </translation>
     </message>
 </context>

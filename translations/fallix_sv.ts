@@ -12,21 +12,31 @@
     <name>CommandLine</name>
     <message>
         <source>Usage: fallix [--data-folder]
-A falling-block puzzle game. Its record, hall.txt, is kept in the current folder.
+A falling-block puzzle game. Started from a terminal, it keeps its record,
+hall.txt, in the current folder.
 
-  --data-folder  keep the record in the data folder instead:
-                 $XDG_DATA_HOME/fallix/hall.txt, or ~/.local/share/fallix/hall.txt
-                 (the desktop menu&apos;s entry starts the game so)
+  --data-folder  keep the record in the data folder instead, as the desktop
+                 menu&apos;s entry does: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt where XDG_DATA_HOME is set)
   --help         show this and end
+
+Keys: Left and Right arrows move the piece, Down brings it down, Ctrl turns it,
+Alt drops it. A gamepad: D-pad or left stick moves, south button (A, Cross)
+turns, east button (B, Circle) drops, Start pauses or starts a game.
 </source>
         <translation>Användning: fallix [--data-folder]
-Ett pusselspel med fallande block. Rekordet, hall.txt, sparas i aktuell mapp.
+Ett spel med fallande block. Startat från en terminal sparar det sitt rekord,
+hall.txt, i aktuell mapp.
 
-  --data-folder  spara rekordet i datamappen i stället:
-                 $XDG_DATA_HOME/fallix/hall.txt
-                 eller ~/.local/share/fallix/hall.txt
-                 (så startar skrivbordsmenyns post spelet)
+  --data-folder  spara rekordet i datamappen i stället, som skrivbordsmenyns
+                 post gör: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt om XDG_DATA_HOME är satt)
   --help         visa den här hjälpen och avsluta
+
+Tangenter: vänster- och högerpilen flyttar biten, nedåtpilen flyttar den
+nedåt, Ctrl vrider den, Alt släpper den. Handkontroll: styrkorset eller vänster
+spak flyttar, nedre knappen (A, Kryss) vrider, högra knappen (B, Cirkel)
+släpper, Start pausar eller startar ett spel.
 </translation>
     </message>
 </context>

@@ -12,21 +12,31 @@
     <name>CommandLine</name>
     <message>
         <source>Usage: fallix [--data-folder]
-A falling-block puzzle game. Its record, hall.txt, is kept in the current folder.
+A falling-block puzzle game. Started from a terminal, it keeps its record,
+hall.txt, in the current folder.
 
-  --data-folder  keep the record in the data folder instead:
-                 $XDG_DATA_HOME/fallix/hall.txt, or ~/.local/share/fallix/hall.txt
-                 (the desktop menu&apos;s entry starts the game so)
+  --data-folder  keep the record in the data folder instead, as the desktop
+                 menu&apos;s entry does: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt where XDG_DATA_HOME is set)
   --help         show this and end
+
+Keys: Left and Right arrows move the piece, Down brings it down, Ctrl turns it,
+Alt drops it. A gamepad: D-pad or left stick moves, south button (A, Cross)
+turns, east button (B, Circle) drops, Start pauses or starts a game.
 </source>
         <translation>Використання: fallix [--data-folder]
-Головоломка з падаючими фігурами. Рекорд, hall.txt, зберігається в поточній теці.
+Головоломка з падаючими фігурами. Запущена з термінала, зберігає рекорд,
+hall.txt, у поточній теці.
 
-  --data-folder  зберігати рекорд у теці даних:
-                 $XDG_DATA_HOME/fallix/hall.txt
-                 або ~/.local/share/fallix/hall.txt
-                 (так гру запускає пункт меню стільниці)
+  --data-folder  зберігати рекорд у теці даних, як це робить пункт меню
+                 стільниці: ~/.local/share/fallix/hall.txt
+                 ($XDG_DATA_HOME/fallix/hall.txt, якщо задано XDG_DATA_HOME)
   --help         показати цю довідку й вийти
+
+Клавіші: стрілки ліворуч і праворуч рухають фігуру, вниз опускає її, Ctrl
+повертає, Alt скидає. Геймпад: хрестовина або лівий стик рухає, нижня кнопка
+(A, Хрест) повертає, права кнопка (B, Коло) скидає, Start ставить на паузу
+або починає гру.
 </translation>
     </message>
 </context>
