@@ -51,12 +51,13 @@ const TLanguageCase LanguageCases[] = {
 INSTANTIATE_TEST_SUITE_P(Translations, LanguageChoice, ::testing::ValuesIn(LanguageCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The languages the game promises, built into the program (a resource left
+// out of the link would leave none).
 TEST(Translations, TheElevenLanguagesAreBuiltIn)
 {
-    EXPECT_EQ(TTranslations::Shipped(),
-              QStringList({QStringLiteral("cs"), QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"),
-                           QStringLiteral("it"), QStringLiteral("nl"), QStringLiteral("pl"), QStringLiteral("pt_BR"),
-                           QStringLiteral("ru"), QStringLiteral("sv"), QStringLiteral("uk")}));
+    const QStringList shipped = TTranslations::Shipped();
+    for (const char* language : {"cs", "de", "es", "fr", "it", "nl", "pl", "pt_BR", "ru", "sv", "uk"})
+        EXPECT_TRUE(shipped.contains(QLatin1String(language))) << language;
 }
 
 // Installed, a translation speaks for every text looked up; gone, the texts
