@@ -7,7 +7,8 @@
 # Each release (as cmake/Changelog.cmake reads them) becomes one entry dated
 # at noon UTC of its day, an older release of the same day an hour earlier
 # than the newer one, since each entry must be newer than the one before it.
-# Backticks are dropped.
+# Backticks are dropped; a line longer than the 80 columns lintian takes
+# (counted in bytes) fails.
 foreach(var IN ITEMS IN OUT PACKAGE MAINTAINER)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "DebianChangelog.cmake needs -D${var}=...")
@@ -45,10 +46,15 @@ function(debian_entry kind)
     else()
         string(REPLACE "`" "" text "${ARGV1}")
         if(kind STREQUAL "ITEM")
-            string(APPEND result "  * ${text}\n")
+            set(line "  * ${text}")
         else()
-            string(APPEND result "    ${text}\n")
+            set(line "    ${text}")
         endif()
+        string(LENGTH "${line}" length)
+        if(length GREATER 80)
+            message(FATAL_ERROR "${IN}: \"${ARGV1}\" makes a changelog line of ${length} columns; lintian takes 80")
+        endif()
+        string(APPEND result "${line}\n")
     endif()
     set(result "${result}" PARENT_SCOPE)
 endfunction()

@@ -56,12 +56,15 @@ QStringList ManTags(const QString& roff, const QString& section)
     return tags;
 }
 
-// The metainfo's own description (not the releases' notes) as plain text.
+// The metainfo's own description (not the releases' notes) as plain text, in
+// English (without the paragraphs of its translations).
 QString MetainfoDescription(const QString& xml)
 {
     static const QRegularExpression description(QStringLiteral("<description>(.*?)</description>"),
                                                 QRegularExpression::DotMatchesEverythingOption);
-    return description.match(xml).captured(1).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    static const QRegularExpression translated(QStringLiteral(R"(<(p|li) xml:lang="[^"]*">.*?</\1>)"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    return description.match(xml).captured(1).remove(translated).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
 }
 
 // The options a text names, sorted, each once.
