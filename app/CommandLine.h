@@ -4,13 +4,14 @@
 #pragma once
 
 #include "RecordPlace.h"
+#include "Translations.h"
 
 #include <optional>
 
 // Reads the program's own options before anything else starts:
 //   --data-folder  keep the record in the player's data folder (the desktop
 //                  entry starts the game so) instead of the current folder;
-//   --help         print what the options do.
+//   --help         print what the options do, in the language of `language`.
 // Anything else is left to Qt, which takes its own options and ignores the
 // rest, as the plain program always has.
 struct TCommandLine {
@@ -19,4 +20,4 @@ struct TCommandLine {
     // Where this run keeps its record.
     TRecordPlace RecordPlace = TRecordPlace::CurrentFolder();
 };
-TCommandLine ReadCommandLine(int argc, char** argv);
+TCommandLine ReadCommandLine(int argc, char** argv, const TTranslations& language = {});

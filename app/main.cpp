@@ -5,6 +5,7 @@
 #include "Gamepad.h"
 #include "ProgramWindows.h"
 #include "Startup.h"
+#include "Translations.h"
 #include "WindowSystem.h"
 
 #include <QApplication>
@@ -12,12 +13,15 @@
 
 int main(int argc, char** argv)
 {
-    const TCommandLine options = ReadCommandLine(argc, argv);
+    // The player's language, before --help is printed in it.
+    TTranslations translations = TTranslations::ForPlayer();
+    const TCommandLine options = ReadCommandLine(argc, argv, translations);
     if (options.Done)
         return *options.Done;
     WindowSystem::Prepare();
     QApplication app(argc, argv);
     WindowSystem::Started();
+    translations.Install();
     Q_INIT_RESOURCE(resources);
     SetUpApplication();
     // One reader of the pads for every window, message boxes included: a

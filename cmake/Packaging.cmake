@@ -158,7 +158,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2, fonts-da
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 # SDL's game controller library, loaded at run time once a pad may be there:
 # the game starts and plays without it, so it is recommended, not required.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
+# Qt's own translations: in another language than English, the error box's
+# button and the name box's menu speak it too (the game's own texts are built in).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, qt6-translations-l10n")
 # The source package is what `git archive` gives of the checked-out commit, as
 # one .tar.gz. CPack's source packages would take whatever lies in the source
 # folder, a build folder inside it too, so CPack writes no source configuration

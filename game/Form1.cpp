@@ -18,6 +18,28 @@
 
 bool GameActive = false;
 
+namespace {
+
+// The window's pieces whose names are words, for the screen reader to say in
+// the player's language; the letters are read as they are.
+[[maybe_unused]] const char* const PieceNames[] = {
+    QT_TRANSLATE_NOOP("TForm1", "Stick"),
+    QT_TRANSLATE_NOOP("TForm1", "Block"),
+    QT_TRANSLATE_NOOP("TForm1", "Inverse L"),
+};
+
+// A label of the layout keeps its place and its width, but grows to the right
+// where its text, in another language, is wider: the layout's widths are
+// those of the English texts.
+void WidenToText(QLabel* label)
+{
+    const int width = label->sizeHint().width();
+    if (width > label->width())
+        label->resize(width, label->height());
+}
+
+} // namespace
+
 // The window flags are given here: set after the layout is built, they would
 // make every control take the style sheet again.
 TForm1::TForm1(QWidget* parent)
@@ -88,16 +110,16 @@ void TForm1::SetUpFocusHolder()
     ui->Memo1->installEventFilter(this);
     ui->Memo1->setFocus();
     // What a screen reader says of it as the game starts: the window and its keys.
-    ui->Memo1->setAccessibleName(QStringLiteral("Orvandel Fallix, the game"));
+    ui->Memo1->setAccessibleName(tr("Orvandel Fallix, the game"));
     ui->Memo1->setAccessibleDescription(
-        QStringLiteral("NEW GAME starts a game. The left and right arrows move the piece, the down arrow moves "
-                       "it down, Ctrl turns it, Alt drops it. On a game pad: the D-pad or stick moves, "
-                       "A turns, B drops, Start pauses."));
+        tr("NEW GAME starts a game. The left and right arrows move the piece, the down arrow moves "
+           "it down, Ctrl turns it, Alt drops it. On a game pad: the D-pad or stick moves, "
+           "A turns, B drops, Start pauses."));
     // The painted controls, in words: what a player reads from them.
-    ui->VantoFallix1->setAccessibleName(QStringLiteral("Well"));
-    SetWellState(QStringLiteral("No game"));
-    ui->NextWin->setAccessibleName(QStringLiteral("Next piece"));
-    ui->Grid1->setAccessibleName(QStringLiteral("Points"));
+    ui->VantoFallix1->setAccessibleName(tr("Well"));
+    SetWellState(tr("No game"));
+    ui->NextWin->setAccessibleName(tr("Next piece"));
+    ui->Grid1->setAccessibleName(tr("Points"));
 }
 
 TForm1::~TForm1() = default;
@@ -118,6 +140,8 @@ void TForm1::showEvent(QShowEvent* event)
         FLabelsSized = true;
         ui->Label2->adjustSize();
         ui->Label8->adjustSize();
+        for (QLabel* label : {ui->Label1, ui->Label3, ui->Label5, ui->Label6})
+            WidenToText(label);
     }
     QWidget::showEvent(event);
 }
@@ -192,7 +216,7 @@ void TForm1::SetWellState(const QString& state)
 void TForm1::SpeedButton1Click()
 {
     GameActive = true;
-    SetWellState(QStringLiteral("Playing"));
+    SetWellState(tr("Playing"));
     ui->Label5->hide();
     ui->SpeedButton3->setEnabled(true);
     SetAutoSizedText(ui->Label8, QString());
@@ -217,13 +241,13 @@ void TForm1::SpeedButton3Click()
     if (ui->Label8->text().isEmpty()) {
         Timer1.SetEnabled(false);
         GameActive = false;
-        SetAutoSizedText(ui->Label8, QStringLiteral("Paused..."));
-        SetWellState(QStringLiteral("Paused"));
+        SetAutoSizedText(ui->Label8, tr("Paused..."));
+        SetWellState(tr("Paused"));
     } else {
         Timer1.SetEnabled(true);
         GameActive = true;
         SetAutoSizedText(ui->Label8, QString());
-        SetWellState(QStringLiteral("Playing"));
+        SetWellState(tr("Playing"));
     }
 }
 
@@ -238,7 +262,7 @@ void TForm1::VantoFallix1GameEnd(TVantoFallix* /*sender*/)
     GameActive = false;
     ui->Label5->show();
     ui->SpeedButton3->setEnabled(false);
-    SetWellState(QStringLiteral("Game over"));
+    SetWellState(tr("Game over"));
     if (BestScore < FPoints) {
         FNewRecord = true;
         BestScore = FPoints;
@@ -258,7 +282,8 @@ void TForm1::VantoFallix1NewPiece(TVantoFallix* /*sender*/, std::int32_t /*piece
     current.Brush.Color = board->Color();
     current.FillRect({0, 0, current.Width(), current.Height()});
     board->DrawPieceIndex(current, 1, 1, board->FCurrentIndex);
-    ui->NextWin->setAccessibleName(QStringLiteral("Next piece: %1").arg((*board->FPieceList)[board->FNextIndex].Name));
+    const QString name = (*board->FPieceList)[board->FNextIndex].Name;
+    ui->NextWin->setAccessibleName(tr("Next piece: %1").arg(QCoreApplication::translate("TForm1", name.toUtf8().constData())));
 }
 
 void TForm1::VantoFallix1LineFull(TVantoFallix* /*sender*/, std::int32_t lines)
@@ -272,5 +297,5 @@ void TForm1::VantoFallix1LineFull(TVantoFallix* /*sender*/, std::int32_t lines)
 void TForm1::PointsCount(std::int32_t value)
 {
     DrawDigits(ui->Grid1->Canvas(), value, FDigits);
-    ui->Grid1->setAccessibleName(QStringLiteral("Points: ") + DigitsText(value));
+    ui->Grid1->setAccessibleName(tr("Points: %1").arg(DigitsText(value)));
 }

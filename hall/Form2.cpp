@@ -52,8 +52,8 @@ TForm2::TForm2(TRecordStore& store, TRecordPlace place, TGameWindowView gameWind
     // right-to-left name too, which Qt would otherwise draw from the right.
     ui->Label2->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
     // In words for a screen reader: the digits, and whose name the label is.
-    ui->Grid2->setAccessibleName(QStringLiteral("Record"));
-    ui->Label2->setAccessibleDescription(QStringLiteral("Record holder"));
+    ui->Grid2->setAccessibleName(tr("Record"));
+    ui->Label2->setAccessibleDescription(tr("Record holder"));
 
     Timer1.SetInterval(200);
     Timer1.OnTimer = [this] { Timer1Timer(); };
@@ -162,7 +162,7 @@ void TForm2::HallOfFame(std::int32_t value)
     if (FDrawnValue == value)
         return;
     DrawDigits(ui->Grid2->Canvas(), value, FGameWindow.DigitImages);
-    ui->Grid2->setAccessibleName(QStringLiteral("Record: ") + DigitsText(value));
+    ui->Grid2->setAccessibleName(tr("Record: %1").arg(DigitsText(value)));
     FDrawnValue = value;
 }
 
@@ -222,7 +222,7 @@ void TForm2::done(int result)
 
 QString TForm2::UnsavedRecordMessage() const
 {
-    return FRecordUnsaved ? QStringLiteral("The record of %1 was not saved").arg(BestScore) : QString();
+    return FRecordUnsaved ? tr("The record of %1 was not saved").arg(BestScore) : QString();
 }
 
 void TForm2::BoundUndoHistory(const QString& text)

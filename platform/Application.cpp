@@ -31,7 +31,7 @@ QString MessageOf(const std::exception& error)
         return own->Message();
     // Said in words, not by the name of the exception's class.
     if (dynamic_cast<const std::bad_alloc*>(&error))
-        return QStringLiteral("Out of memory");
+        return QCoreApplication::translate("Application", "Out of memory");
     return QString::fromLocal8Bit(error.what());
 }
 

@@ -6,6 +6,7 @@
 #include "Exception.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringDecoder>
 
@@ -132,7 +133,7 @@ Exception NotAnInteger(QByteArrayView text)
 {
     // A byte order mark is quoted too: it is why the text is not a number.
     const QString decoded = Decode(QuotedPart(text), QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return Exception(QStringLiteral("'%1' is not a valid integer value").arg(QuoteForMessage(decoded)));
+    return Exception(QCoreApplication::translate("Convert", "'%1' is not a valid integer value").arg(QuoteForMessage(decoded)));
 }
 
 QString QuoteForMessage(const QString& text)

@@ -146,7 +146,7 @@ bool TVantoFallix::InitPieces()
     }
     // A list of blank lines only is refused like an empty one: the rules need a piece to play with.
     if (FPieceList->empty())
-        throw Exception(QStringLiteral("No pieces to initialize."));
+        throw Exception(tr("No pieces to initialize."));
     return true;
 }
 
@@ -168,7 +168,7 @@ TPiece TVantoFallix::BuildPiece(const QString& line, int linePosition)
     const QString matrixText = GetField(line, u';', 4);
     piece.Matrix = ParseMatrix(matrixText, piece.Size);
     if (MatrixIsEmpty(piece.Matrix))
-        throw Exception(QStringLiteral("Piece %1 defines an empty matrix: \"%2\".")
+        throw Exception(tr("Piece %1 defines an empty matrix: \"%2\".")
                             .arg(QString::number(linePosition), matrixText));
 
     const QString place = GetField(line, u';', 5);
@@ -411,7 +411,7 @@ void TVantoFallix::NewGame()
     ClearBoard();
     Paint();
     if (!InitPieces())
-        throw Exception(QStringLiteral("Piece initialization failure; could not start a new game."));
+        throw Exception(tr("Piece initialization failure; could not start a new game."));
     FPlaying = true;
     NextPiece();
 }
@@ -486,6 +486,6 @@ void TVantoFallix::EraseCurrent(std::int32_t X, std::int32_t Y)
 void TVantoFallix::DrawPieceIndex(TCanvas& canvas, std::int32_t X, std::int32_t Y, std::int32_t index)
 {
     if (index < 0 || index >= PieceCount())
-        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw Exception(tr("List index out of bounds (%1)").arg(index));
     PaintPiece(canvas, X, Y, &(*FPieceList)[index], false);
 }

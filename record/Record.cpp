@@ -8,6 +8,7 @@
 #include "OutsideFile.h"
 #include "WriteLock.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -28,12 +29,12 @@ namespace {
 
 [[noreturn]] void CannotCreate(const QString& shown)
 {
-    throw Exception(QStringLiteral("Cannot create file %1").arg(shown));
+    throw Exception(QCoreApplication::translate("Record", "Cannot create file %1").arg(shown));
 }
 
 [[noreturn]] void CannotOpen(const QString& shown)
 {
-    throw Exception(QStringLiteral("Cannot open file %1").arg(shown));
+    throw Exception(QCoreApplication::translate("Record", "Cannot open file %1").arg(shown));
 }
 
 // The store counts lines in int; a larger file cannot be held.
@@ -41,22 +42,22 @@ constexpr qint64 MaxRecordBytes = std::numeric_limits<int>::max();
 
 [[noreturn]] void ReadError(const QString& shown)
 {
-    throw Exception(QStringLiteral("Stream read error in file %1").arg(shown));
+    throw Exception(QCoreApplication::translate("Record", "Stream read error in file %1").arg(shown));
 }
 
 [[noreturn]] void TooLarge(const QString& shown)
 {
-    throw Exception(QStringLiteral("File %1 is too large").arg(shown));
+    throw Exception(QCoreApplication::translate("Record", "File %1 is too large").arg(shown));
 }
 
 [[noreturn]] void WriteError()
 {
-    throw Exception(QStringLiteral("Stream write error"));
+    throw Exception(QCoreApplication::translate("Record", "Stream write error"));
 }
 
 [[noreturn]] void InUse(const QString& shown)
 {
-    throw Exception(QStringLiteral("File %1 is in use by another program").arg(shown));
+    throw Exception(QCoreApplication::translate("Record", "File %1 is in use by another program").arg(shown));
 }
 
 using TUnreadable = void (*)(const QString&);
@@ -254,7 +255,7 @@ void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name
             store.SetText(ReadRecordText(found, shown, CannotCreate));
         }
         if (const auto standing = store.Score(); found.Kind() == TOutsideFile::TKind::Regular && standing && bestScore <= *standing)
-            throw TRecordStands(QStringLiteral("The record of %1 by '%2' in %3 stands")
+            throw TRecordStands(QCoreApplication::translate("Record", "The record of %1 by '%2' in %3 stands")
                                     .arg(*standing)
                                     .arg(QuoteForMessage(HolderName(store)), shown),
                                 *standing);

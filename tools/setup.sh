@@ -22,10 +22,11 @@ fallix_install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What the game needs to build and run, fonts included.
+# What the game needs to build and run, fonts included; Qt's translation tools
+# (lupdate, lrelease) and Qt's own translations, for the game in other languages.
 FALLIX_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
-                 libxcb-xkb-dev libwayland-dev libsdl2-dev
-                 fonts-dejavu-core fonts-liberation2 fonts-dancingscript)
+                 libxcb-xkb-dev libwayland-dev libsdl2-dev qt6-tools-dev qt6-l10n-tools
+                 qt6-translations-l10n fonts-dejavu-core fonts-liberation2 fonts-dancingscript)
 # What the tests need besides.
 FALLIX_TEST_PACKAGES=(googletest libgtest-dev libxcb1-dev xvfb xauth xdotool acl x11-xserver-utils
                       sway wayvnc grim jq qt6-wayland weston dbus-daemon dbus-x11

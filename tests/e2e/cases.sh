@@ -170,12 +170,7 @@ case_no_session_bus() {
 # until a row is removed, a few seconds a piece.
 # e2e: x11 timeout 300 under dbus-run-session needs Xvfb xdotool dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3
 case_accessible_points() {
-    # Its socket in a folder of this case's, not the user's one that another
-    # run at the same time would take over.
-    mkdir -m 700 "$WORK/atspi-run"
-    XDG_RUNTIME_DIR="$WORK/atspi-run" /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
-    PIDS+=($!)
-    wait_until 5 bus_has org.a11y.Bus || fail "the accessibility bus launcher did not start"
+    start_accessibility_bus
     start_display
     # A screen reader turns accessibility on through the desktop's settings,
     # which a bare session has not: Qt is told directly.
@@ -188,6 +183,21 @@ case_accessible_points() {
     100 | 400 | 900 | 1600) echo "a screen reader read \"Points: $POINTS\" after the first rows were removed" ;;
     *) fail "after the first rows were removed a screen reader read \"Points: $POINTS\"" ;;
     esac
+    close_game_window
+}
+# The same in the player's language: started under a German locale, the game
+# reads the points and the next piece in German.
+# e2e: x11 timeout 120 under dbus-run-session needs Xvfb xdotool dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3
+case_accessible_points_german() {
+    start_accessibility_bus
+    start_display
+    # The splash's caption is German too; the game window's is the game's name.
+    FALLIX_SPLASH_TITLE=Startet... start_game -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 \
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    new_game
+    wait_until 10 read_aloud "Punkte: " "Punkte: 0" || fail "a screen reader reads the points as \"$READ\""
+    wait_until 10 heard "Nächster Stein: " || fail "a screen reader reads no next piece in German"
+    echo "a screen reader read \"Punkte: 0\" and \"$READ\""
     close_game_window
 }
 # remove_a_row REMOVED: plays piece after piece as a simple player would
@@ -251,6 +261,15 @@ points_read() {
 }
 # The piece that landed last left fewer cells in the well than it brought.
 rows_gone() { [ "${#LANDED_CELLS[@]}" -lt $((LANDED_BEFORE + 4)) ]; }
+# The desktop's accessibility bus, at-spi2's bus launcher; its socket in a
+# folder of this case's, not the user's one that another run at the same time
+# would take over.
+start_accessibility_bus() {
+    mkdir -m 700 "$WORK/atspi-run"
+    XDG_RUNTIME_DIR="$WORK/atspi-run" /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/atspi.log" 2>&1 &
+    PIDS+=($!)
+    wait_until 5 bus_has org.a11y.Bus || fail "the accessibility bus launcher did not start"
+}
 bus_has() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
