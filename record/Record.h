@@ -36,8 +36,8 @@ private:
 // Saves a new record into "hall.txt" at its place. The file is found through
 // handles from the place's folder, following links to the folder that really
 // holds it, and nothing is ever looked up again by a name turned into text.
-// Under a lock on that folder, which a second copy of the game saving there
-// waits for, the file is read again as it is now, and written only if
+// Under a lock on the file, which a second copy of the game saving it waits
+// for, the file is looked up and read again as it is now, and written only if
 // bestScore beats its line 1 (a missing file, or a line 1 that is not a
 // number, stands against nothing): line 1 := bestScore in decimal, line 2 :=
 // the name as UTF-8 on one line (each line break and tab a space, every other

@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +51,33 @@ TEST_F(RecordChanged, TheSaveMeetsTheFileAsItIsNow)
         EXPECT_EQ(Escaped(store.Text()), Escaped(row.After));
         EXPECT_EQ(Entries(), QStringList{"hall.txt"});
     }
+}
+
+// A record removed during the game (by another program, by hand) is written
+// anew as open as the record that was loaded: a private one stays private,
+// with the lines it kept. With no record at start-up, 0666 less the umask.
+TEST_F(RecordChanged, ARemovedRecordIsWrittenAgainAsOpenAsItWas)
+{
+    const std::pair<mode_t, mode_t> rows[] = {{0600, 0600}, {0640, 0640}, {0644, 0644}, {0, 0644}};
+    const mode_t umask = ::umask(022);
+    for (const auto& [loaded, written] : rows) {
+        SCOPED_TRACE("loaded " + std::to_string(loaded));
+        QFile::remove(QStringLiteral("hall.txt"));
+        if (loaded != 0) {
+            WriteHall("100\r\nAnn\r\nmy private notes");
+            ASSERT_EQ(::chmod("hall.txt", loaded), 0);
+        }
+        TRecordStore store;
+        std::int32_t bestScore = 0;
+        ASSERT_EQ(MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); }), std::nullopt);
+        QFile::remove(QStringLiteral("hall.txt"));
+        EXPECT_EQ(SaveMessage(store, 200, QStringLiteral("Al")), std::nullopt);
+        struct stat info {};
+        ASSERT_EQ(::stat("hall.txt", &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, written);
+        EXPECT_EQ(Escaped(ReadHall()), loaded ? "200\\r\\nAl\\r\\nmy private notes" : "200\\r\\nAl");
+    }
+    ::umask(umask);
 }
 
 // Two copies of the game in the same folder save at the same moment, each

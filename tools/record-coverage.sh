@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Fallix developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Line coverage of files/ and record/ by the record tests, with gcov alone:
+#
+#   bash tools/record-coverage.sh          # the record tests that are not slow
+#   bash tools/record-coverage.sh --slow   # all of them, the save matrix too (long)
+#
+# Builds test_record and record_probe with --coverage in build-cov/, runs the
+# tests as root (as CI does), and prints the lines run of each source file
+# and in all. The probe that the save matrix runs shares the libraries'
+# counters, so its runs count too. gcov's per-line files are left in
+# build-cov/gcov/ for a look at what was not run (lines marked #####).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-cov
+filter='-RecordKilledDuringSaves.*:RecordManyBreaks.*:SaveMatrix.*'
+[[ ${1:-} == --slow ]] && filter='*'
+
+if [[ -n ${CCACHE_DIR:-} ]]; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+fi
+cmake -S "$root" -B "$build" -G Ninja -DFALLIX_TESTS=ON -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS=--coverage -DCMAKE_EXE_LINKER_FLAGS=--coverage >/dev/null
+nice cmake --build "$build" -j2 --target test_record record_probe >/dev/null
+find "$build" -name '*.gcda' -delete
+(cd "$build/tests/record" && QT_QPA_PLATFORM=offscreen ./test_record --gtest_filter="$filter" >"$build/test.log" 2>&1) ||
+    echo "some record tests failed: $build/test.log"
+
+mkdir -p "$build/gcov"
+cd "$build/gcov"
+total=0 run=0
+for library in files record; do
+    for source in "$root/$library"/*.cpp; do
+        objects=$build/$library/CMakeFiles/$library.dir
+        line=$(gcov -o "$objects" "$source" 2>/dev/null | grep -A1 "^File '$source'" | sed -n 's/^Lines executed:\([0-9.]*\)% of \([0-9]*\)$/\1 \2/p')
+        read -r percent lines <<<"${line:-0 0}"
+        executed=$(awk -v p="$percent" -v n="$lines" 'BEGIN { printf "%d", p * n / 100 + 0.5 }')
+        total=$((total + lines)) run=$((run + executed))
+        printf '%-28s %4d of %4d lines  %6.2f%%\n' "$library/$(basename "$source")" "$executed" "$lines" "$percent"
+    done
+done
+awk -v r="$run" -v t="$total" 'BEGIN { printf "%-28s %4d of %4d lines  %6.2f%%\n", "files/ and record/", r, t, (t ? 100 * r / t : 0) }'
