@@ -3,12 +3,9 @@
 
 #include "WriteLock.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QThread>
-#include <QTimer>
-
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,27 +27,13 @@ bool WriterHolds(int handle)
     return ::fcntl(handle, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
 }
 
-// A pause in which the program's events go on, where it has an event loop
-// running on this thread.
-void Pause(int milliseconds)
-{
-    const QCoreApplication* application = QCoreApplication::instance();
-    if (!application || application->thread() != QThread::currentThread()) {
-        ::usleep(static_cast<useconds_t>(milliseconds) * 1000);
-        return;
-    }
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 } // namespace
 
 TWriteLock::TWriteLock(int handle)
 {
-    // A save holds it for milliseconds; five seconds mean the holder is stuck.
-    constexpr int Step = 10, Wait = 5000;
-    for (int waited = 0;; waited += Step) {
+    using namespace std::chrono;
+    const auto giveUp = steady_clock::now() + milliseconds(Wait);
+    for (;;) {
         flock range = WholeFile(F_WRLCK);
         if (::fcntl(handle, F_OFD_SETLK, &range) == 0) {
             FHandle = handle;
@@ -62,11 +45,11 @@ TWriteLock::TWriteLock(int handle)
         // save goes on without.
         if ((errno != EAGAIN && errno != EACCES) || !WriterHolds(handle))
             return;
-        if (waited >= Wait) {
+        if (steady_clock::now() >= giveUp) {
             FBusy = true;
             return;
         }
-        Pause(Step);
+        std::this_thread::sleep_for(milliseconds(10));
     }
 }
 

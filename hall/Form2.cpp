@@ -15,7 +15,6 @@
 #include "Record.h"
 
 #include <QKeyEvent>
-#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <exception>
@@ -169,12 +168,9 @@ void TForm2::save1Click()
 {
     // Whatever comes of it, the window then shows the record the file holds.
     // Saved, or a better record stands: nothing is left to save. A failed
-    // write keeps the name box and Save, to try again once the cause is gone.
-    // While a save waits for another program's, the window goes on answering:
-    // a second Enter or Save then is the same save.
-    if (FSaving)
-        return;
-    const QScopedValueRollback saving(FSaving, true);
+    // write, or a file another program is writing, keeps the name box and
+    // Save, to try again once the cause is gone. The save is one step: no
+    // event of the window or the game is handled before it is done.
     std::exception_ptr failure;
     bool settled = true;
     try {
@@ -212,14 +208,19 @@ void TForm2::done(int result)
     QDialog::done(result);
     // The game already counts the record as the best score, so no later game
     // brings this window back for it: say that it is lost.
-    if (FRecordUnsaved) {
+    if (const QString lost = UnsavedRecordMessage(); !lost.isEmpty()) {
         FRecordUnsaved = false;
-        Application::ShowException(Exception(QStringLiteral("The record of %1 was not saved").arg(BestScore)));
+        Application::ShowException(Exception(lost));
     }
     // The keys go back to the window that opened this one. A window manager
     // may do so by itself; with none, X11 leaves the focus on the root window.
     if (QWidget* opener = parentWidget(); opener && opener->isVisible())
         opener->window()->activateWindow();
+}
+
+QString TForm2::UnsavedRecordMessage() const
+{
+    return FRecordUnsaved ? QStringLiteral("The record of %1 was not saved").arg(BestScore) : QString();
 }
 
 void TForm2::BoundUndoHistory(const QString& text)

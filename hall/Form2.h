@@ -44,6 +44,9 @@ public:
 
     // Ends the showing; after a Save that failed, says that the record was not saved.
     void done(int result) override;
+    // What closing the window would say of a record lost: after a Save that
+    // failed in this showing, that the record was not saved; empty otherwise.
+    QString UnsavedRecordMessage() const;
 
     std::unique_ptr<Ui::TForm2> ui;
     TTimer Timer1;
@@ -71,7 +74,6 @@ private:
     bool FLabelSized = false;
     bool FEntry = false;         // the name box and Save show
     bool FRecordUnsaved = false; // the last Save of this showing failed
-    bool FSaving = false;        // a save is under way
     qsizetype FNameLength = 0;   // of the name box's text, at its last edit
     qsizetype FUndoWeight = 0;   // characters the edits since the history started removed or inserted, at most
 

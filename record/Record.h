@@ -36,10 +36,11 @@ private:
 // Saves a new record into "hall.txt" at its place. The file is found through
 // handles from the place's folder, following links to the folder that really
 // holds it, and nothing is ever looked up again by a name turned into text.
-// Under a lock on the file, which a second copy of the game saving it waits
-// for, the file is looked up and read again as it is now, and written only if
-// bestScore beats its line 1 (a missing file, or a line 1 that is not a
-// number, stands against nothing): line 1 := bestScore in decimal, line 2 :=
+// Under a write lock on the file itself where it exists (TWriteLock, on the
+// file opened for writing), which no other copy of the game can take while
+// this save holds it, the file is looked up and read again as it is now, and
+// written only if bestScore beats its line 1 (a missing file, or a line 1
+// that is not a number, stands against nothing): line 1 := bestScore in decimal, line 2 :=
 // the name as UTF-8 on one line (each line break and tab a space, every other
 // control character left out), the later lines as the file has them now, or
 // as the store holds them when there is no file. A byte order mark that opened
@@ -49,8 +50,10 @@ private:
 // otherwise the file as it was read (unchanged when it could not be read).
 // Raises TRecordStands naming the record that stands when it is equal or
 // better; the reading errors of LoadRecord but for "Cannot open file", so that
-// nothing is lost; "Cannot create file hall.txt" when it cannot be read or
-// written or its folder made or written, or when anything but a regular file
-// stands behind the name; "Stream write error" when the bytes could not all be
-// written. A failed save leaves the file as it was; see TOutsideFile::Write.
+// nothing is lost; "File hall.txt is in use by another program" when another
+// program holds that lock for longer than the save tries to take it; "Cannot
+// create file hall.txt" when it cannot be read or written or its folder made
+// or written, or when anything but a regular file stands behind the name;
+// "Stream write error" when the bytes could not all be written. A failed save
+// leaves the file as it was; see TOutsideFile::Write.
 void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name, const TRecordPlace& place);

@@ -30,6 +30,8 @@ endforeach()
 
 # The links each library may have, and no other.
 set(allowed_files "Qt6::Core")
+set(allowed_resources "Qt6::Core")
+set(allowed_links "")
 set(allowed_platform "Qt6::Widgets")
 set(allowed_windowsystem "platform")
 set(allowed_input "PkgConfig::XCB_XKB;platform;windowsystem")
@@ -46,20 +48,43 @@ foreach(library ${LIBRARIES})
     string(REPLACE "," ";" links "${${upper}_LINKS}")
     list(SORT links)
     if(NOT links STREQUAL allowed_${library})
-        string(APPEND faults "${library} links ${links}; it may link ${allowed_${library}} alone\n")
+        set(may "${allowed_${library}} alone")
+        if(allowed_${library} STREQUAL "")
+            set(may "nothing")
+        endif()
+        string(APPEND faults "${library} links ${links}; it may link ${may}\n")
     endif()
 endforeach()
 
-# The layers under the windows need no window-system or device headers.
-foreach(folder platform playfield digits)
-    file(GLOB sources RELATIVE ${SOURCE} ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.cpp)
-    foreach(source ${sources})
-        file(STRINGS ${SOURCE}/${source} hits REGEX "^[ \t]*#[ \t]*include[ \t]*<(xcb/|X11/|wayland-|SDL|linux/input)")
-        if(hits)
-            string(APPEND faults "${source} includes a window-system or device header: ${hits}\n")
-        endif()
+# forbid_lines(WHAT REGEX FOLDER... [EXCEPT FILE...]): a fault for each source
+# of these folders with a line that matches.
+function(forbid_lines what regex)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCEPT")
+    foreach(folder ${arg_UNPARSED_ARGUMENTS})
+        file(GLOB sources RELATIVE ${SOURCE} ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.cpp)
+        foreach(source ${sources})
+            if(source IN_LIST arg_EXCEPT)
+                continue()
+            endif()
+            file(STRINGS ${SOURCE}/${source} hits REGEX "${regex}")
+            if(hits)
+                string(APPEND faults "${source} ${what}: ${hits}\n")
+            endif()
+        endforeach()
     endforeach()
-endforeach()
+    set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+# The layers under the windows need no window-system or device headers.
+forbid_lines("includes a window-system or device header" "^[ \t]*#[ \t]*include[ \t]*<(xcb/|X11/|wayland-|SDL|linux/input)"
+             platform playfield digits links)
+
+# Nothing under the windows runs the event loop: a handler of the game may
+# count on nothing else of the game running until it returns. Only the
+# error box (platform's Application) nests a loop, as the modal windows do.
+forbid_lines("runs the event loop under the windows" "QEventLoop|processEvents|sendPostedEvents|qWait|(^|[^A-Za-z0-9_])exec[ \t]*\\("
+             files platform windowsystem input gamepad record playfield digits links resources
+             EXCEPT platform/Application.cpp)
 
 # No include circles: a file (its header and source together) that comes back
 # to itself through the headers it includes ties files together that should

@@ -37,6 +37,94 @@ case_play_to_record() {
     cmp -s "$WORK/hall.txt" "$WORK/expected" || fail "hall.txt changed on the way out"
 }
 
+# Another program holds the record file's lock while the player saves, and the
+# player clicks " x" and NEW GAME at once: the save gives up within its short
+# wait and says so, nothing of the clicks runs inside it, and the hall window
+# stays; " x" then says the record was not saved. A new game plays as usual for
+# longer than the other program holds on, and the file keeps the record it had.
+# e2e: x11 needs Xvfb xdotool /usr/bin/python3
+case_save_while_locked() {
+    printf -- '-5\r\nOld' >"$WORK/hall.txt"
+    start_display
+    start_game
+    new_game
+    play_to_the_end
+    local hall_x hall_y
+    read -r hall_x hall_y _ _ <<<"$(geometry "$FALLIX_HALL_TITLE")"
+    [ -n "$hall_x" ] || fail "the game did not end with a record"
+    wait_until 5 has_focus "$FALLIX_HALL_TITLE" || fail "the hall window did not take the keyboard for the name"
+    hold_record_lock 6
+    type_text Eve
+    press Return
+    click_at $((hall_x + FALLIX_HALL_CLOSE_DX)) $((hall_y + FALLIX_HALL_CLOSE_DY))
+    click_game "$FALLIX_NEW_GAME_DX" "$FALLIX_NEW_GAME_DY"
+    close_message "the save that met the lock said nothing"
+    [ -n "$(geometry "$FALLIX_HALL_TITLE")" ] || fail "the hall window closed after the failed save"
+    close_hall
+    close_message "closing the hall window did not say the record was lost"
+    new_game
+    # A step a second: the piece falls, and the keys move it, until the lock is long gone.
+    local until=$(($(date +%s) + 8))
+    while [ "$(date +%s)" -lt "$until" ]; do
+        see_piece
+        remember_piece
+        wait_until 3 piece_fell || fail "the new game's piece stopped falling: $(well)"
+        [ -z "$(geometry "$FALLIX_MESSAGE_TITLE")" ] || fail "a message showed during the new game"
+    done
+    press_until Left piece_shifted || fail "Left did not move the new game's piece: ${FALLING[*]}"
+    [ "$(cat "$WORK/hall.txt")" = $'-5\r\nOld' ] || fail "hall.txt is $(od -c "$WORK/hall.txt")"
+    close_game_window
+}
+# Asked to end (SIGTERM, as a session's end does) while a save waits for
+# another program's lock: the save is over first, the program ends within
+# moments, and says that the record was not saved; the file keeps the old one.
+# e2e: x11 needs Xvfb xdotool /usr/bin/python3
+case_quit_during_save() {
+    printf -- '-5\r\nOld' >"$WORK/hall.txt"
+    start_display
+    start_game
+    new_game
+    play_to_the_end
+    [ -n "$(geometry "$FALLIX_HALL_TITLE")" ] || fail "the game did not end with a record"
+    wait_until 5 has_focus "$FALLIX_HALL_TITLE" || fail "the hall window did not take the keyboard for the name"
+    hold_record_lock 6
+    type_text Eve
+    press Return
+    wait_until 5 save_begun || fail "Enter began no save"
+    kill -TERM "$GAME_PID"
+    wait_until 5 game_ended || fail "the program asked to end during a save went on"
+    local status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=
+    [ "$status" -eq 143 ] || fail "the program asked to end ended with status $status"
+    grep -qx 'fallix: The record of 0 was not saved.' "$WORK/game.log" || fail "the program did not say that the record was lost"
+    [ "$(cat "$WORK/hall.txt")" = $'-5\r\nOld' ] || fail "hall.txt is $(od -c "$WORK/hall.txt")"
+}
+# The program holds hall.txt open to save it, or has said why the save failed.
+save_begun() {
+    ls -l "/proc/$GAME_PID/fd" 2>/dev/null | grep -q '/hall\.txt$' || [ -n "$(geometry "$FALLIX_MESSAGE_TITLE")" ]
+}
+# hold_record_lock SECONDS: another program holds a write lock on hall.txt for
+# that long, from the moment this returns.
+hold_record_lock() {
+    (cd "$WORK" && exec /usr/bin/python3 -c '
+import fcntl, sys, time
+f = open("hall.txt", "r+")
+fcntl.lockf(f, fcntl.LOCK_EX)
+open("locked", "w").close()
+time.sleep(float(sys.argv[1]))
+' "$1" 2>>"$WORK/lock.log") &
+    PIDS+=($!)
+    wait_until 5 test -e "$WORK/locked" || fail "the other program did not take the lock"
+}
+# close_message WHY: a message box shows (WHY fails the case when none does),
+# and closes.
+close_message() {
+    [ -n "$(wait_window "$FALLIX_MESSAGE_TITLE")" ] || fail "$1"
+    close_window "$FALLIX_MESSAGE_TITLE"
+    wait_until 5 no_window "$FALLIX_MESSAGE_TITLE" || fail "the message box did not close"
+}
+
 # HALL OF FAME during a game, then " x": with no window manager to hand the
 # focus on, the keys come back to the game and the arrows move the piece.
 # e2e: x11 needs Xvfb xdotool

@@ -35,3 +35,6 @@ FALLIX_HALL_HEIGHT=90
 # Inside the hall window: on the " x" label (208, 6) that closes it.
 FALLIX_HALL_CLOSE_DX=216
 FALLIX_HALL_CLOSE_DY=15
+
+# The program's message boxes.
+FALLIX_MESSAGE_TITLE='Fallix 1.0'

@@ -26,6 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -450,35 +454,69 @@ TEST_F(Form2Test, ABetterRecordInTheFileStandsAndIsShown)
     EXPECT_EQ(BestScore, 1000);
 }
 
-// Another program writes the record while the player saves: the save waits
-// for it with the window answering meanwhile, and a second Enter then is
-// the same save, not a second one.
-TEST_F(Form2Test, ASaveWaitingForAnotherWriterKeepsTheWindowAnswering)
+// Another program writes the record while the player saves. The save is one
+// step: nothing of the window or the game runs inside it (a timer due meanwhile,
+// the " x" clicked meanwhile). A lock let go within the wait is waited for;
+// one held longer fails the save at once, keeps the name box and Save for
+// another try, and closing the window then says the record was not saved.
+TEST_F(Form2Test, ASaveMeetingAnotherWritersLockRunsNothingElseAndSaysWhatBecameOfIt)
 {
-    TShownErrors shown;
-    WriteHall("1200\r\nAnn");
-    Store.SetText("1200\r\nAnn");
-    NewRecord = true;
-    BestScore = 1300;
-    Show();
-    Type("Eve");
-    const int other = ::open("hall.txt", O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(other, 0);
-    struct flock range {};
-    range.l_type = F_WRLCK;
-    range.l_whence = SEEK_SET;
-    ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &range), 0);
-    bool answered = false;
-    QTimer::singleShot(100, &Hall, [&] {
-        answered = true;
-        PressEnter();
-        ::close(other);
-    });
-    PressEnter();
-    EXPECT_TRUE(answered) << "the window answered nothing while the save waited";
-    EXPECT_EQ(shown.Texts().join(u'|').toStdString(), "");
-    EXPECT_EQ(Escaped(ReadHall()), "1300\\r\\nEve");
-    ExpectShows("Eve", {0, 0, 0, 1, 3, 0, 0}, false);
+    const struct {
+        const char* Name;
+        int HeldForMs; // -1: held until the save is over
+        const char* Shown;
+        const char* File;
+    } rows[] = {
+        {"LetGoWithinTheWait", 100, "", "1300\\r\\nEve"},
+        {"HeldThroughout", -1, "File hall.txt is in use by another program.", "1200\\r\\nAnn"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TShownErrors shown;
+        WriteHall("1200\r\nAnn");
+        Store.SetText("1200\r\nAnn");
+        NewRecord = true;
+        BestScore = 1300;
+        Show();
+        Type("Eve");
+        const int other = ::open("hall.txt", O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        struct flock range {};
+        range.l_type = F_WRLCK;
+        range.l_whence = SEEK_SET;
+        ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &range), 0);
+        std::thread letGo;
+        if (row.HeldForMs >= 0)
+            letGo = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(row.HeldForMs));
+                ::close(other);
+            });
+        bool ranDuringSave = false;
+        QTimer::singleShot(0, &Hall, [&] {
+            ranDuringSave = true;
+            QTest::mouseClick(Hall.ui->Label3, Qt::LeftButton);
+        });
+        // Straight to the focus: through the window, the test would first run
+        // the events already due, the timer's among them.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (letGo.joinable())
+            letGo.join();
+        else
+            ::close(other);
+        EXPECT_FALSE(ranDuringSave) << "an event was handled in the middle of the save";
+        EXPECT_EQ(shown.Texts().join(u'|').toStdString(), row.Shown);
+        EXPECT_EQ(Escaped(ReadHall()), row.File);
+        EXPECT_TRUE(Hall.isVisible());
+        const bool saved = row.HeldForMs >= 0;
+        ExpectShows(saved ? "Eve" : "Ann", saved ? std::vector<int>{0, 0, 0, 1, 3, 0, 0} : std::vector<int>{0, 0, 0, 1, 2, 0, 0}, !saved);
+        // The timer due meanwhile runs now, after the save: it closes the window.
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ranDuringSave);
+        EXPECT_FALSE(Hall.isVisible());
+        EXPECT_EQ(shown.Texts().join(u'|').toStdString(),
+                  std::string(row.Shown) + (saved ? "" : "|The record of 1300 was not saved."));
+    }
 }
 
 // Only a shown name box takes keys: in a showing that only shows the record
@@ -516,10 +554,19 @@ TEST_F(Form2Test, OnlyAShownNameBoxTakesKeys)
 }
 
 // The record earned can be saved only while the window shows it: closed after
-// a Save that failed, the window says plainly that the record was not saved.
-// Closed after a Save that worked, or without trying one, it says nothing.
+// a Save that failed, the window says plainly that the record was not saved,
+// however it closes (" x", the desktop's close, the desktop ending the
+// session). Closed after a Save that worked, or without trying one, it says nothing.
 TEST_F(Form2Test, ClosingAfterAFailedSaveSaysTheRecordWasNotSaved)
 {
+    const struct {
+        const char* Name;
+        std::function<void(TForm2&)> Close;
+    } closings[] = {
+        {"TheCloseLabel", [](TForm2& hall) { QTest::mouseClick(hall.ui->Label3, Qt::LeftButton); }},
+        {"TheDesktopsClose", [](TForm2& hall) { hall.close(); }},
+        {"TheSessionEnding", [](TForm2&) { QApplication::closeAllWindows(); }},
+    };
     const struct {
         const char* Name;
         bool Fails;
@@ -530,8 +577,9 @@ TEST_F(Form2Test, ClosingAfterAFailedSaveSaysTheRecordWasNotSaved)
         {"FailedThenSaved", true, true, {"Cannot create file hall.txt."}},
         {"NeverTried", false, false, {}},
     };
+    for (const auto& closing : closings)
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.Name);
+        SCOPED_TRACE(std::string(closing.Name) + ", " + row.Name);
         TShownErrors shown;
         QDir().rmdir(QStringLiteral("hall.txt"));
         WriteHall("1200\r\nAnn");
@@ -547,7 +595,7 @@ TEST_F(Form2Test, ClosingAfterAFailedSaveSaysTheRecordWasNotSaved)
             ASSERT_TRUE(QDir().rmdir(QStringLiteral("hall.txt")));
             PressEnter();
         }
-        QTest::mouseClick(Hall.ui->Label3, Qt::LeftButton);
+        closing.Close(Hall);
         EXPECT_FALSE(Hall.isVisible());
         EXPECT_EQ(shown.Texts(), row.Shown);
     }

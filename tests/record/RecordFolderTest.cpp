@@ -161,7 +161,8 @@ TEST_F(RecordFolder, TheRecordLandsUnderItsNameWhateverHappensToTheOldFile)
 
 // Two folders whose hall.txt are links to one shared record: a save from
 // either waits for another copy's save of that file, through whichever name,
-// and then meets the record that copy left. Only a writer's lock is waited
+// and then meets the record that copy left; a writer that holds its lock past
+// the wait makes the save fail, the file untouched. Only a writer's lock is waited
 // for: a program that may only read the record (or its folder) cannot stop a
 // save by holding a lock of its own, however long.
 TEST_F(RecordFolder, ASaveWaitsForAnotherWriterOfTheRecordAndForNobodyElse)
@@ -171,11 +172,14 @@ TEST_F(RecordFolder, ASaveWaitsForAnotherWriterOfTheRecordAndForNobodyElse)
         int OpenFlags;      // how the other program opened the shared record
         short LockType;     // its lock on it; F_UNLCK: a flock on the folder instead
         bool ReplacesRecord; // it saves 1000 by Bea, then lets go
+        const char* Error;   // of the save that meets it, "no error" for none
     };
     const TRow rows[] = {
-        {"AnotherCopySaving", O_WRONLY, F_WRLCK, true},
-        {"AReaderLockingTheFile", O_RDONLY, F_RDLCK, false},
-        {"AReaderLockingTheFolder", O_RDONLY | O_DIRECTORY, F_UNLCK, false},
+        {"AnotherCopySaving", O_WRONLY, F_WRLCK, true, "The record of 1000 by 'Bea' in hall.txt stands"},
+        // A writer that holds on past the wait: the save gives up and says why.
+        {"AnotherWriterHoldingOn", O_WRONLY, F_WRLCK, false, "File hall.txt is in use by another program"},
+        {"AReaderLockingTheFile", O_RDONLY, F_RDLCK, false, "no error"},
+        {"AReaderLockingTheFolder", O_RDONLY | O_DIRECTORY, F_UNLCK, false, "no error"},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -194,16 +198,18 @@ TEST_F(RecordFolder, ASaveWaitsForAnotherWriterOfTheRecordAndForNobodyElse)
         ASSERT_EQ(row.LockType == F_UNLCK ? ::flock(other, LOCK_EX) : ::fcntl(other, F_OFD_SETLK, &range), 0);
         auto mine = std::async(std::launch::async, [this] { return LoadAndSaveIn("mine"); });
         if (row.ReplacesRecord) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            // Well within the save's wait.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
             WriteFile(FBase + "shared/new.txt", "1000\r\nBea");
             ASSERT_EQ(::rename((FBase + "shared/new.txt").constData(), (FBase + "shared/hall.txt").constData()), 0);
             ::close(other);
-            EXPECT_EQ(mine.get().value_or("no error"), "The record of 1000 by 'Bea' in hall.txt stands");
+            EXPECT_EQ(mine.get().value_or("no error"), row.Error);
             EXPECT_EQ(Escaped(ReadFile(FBase + "shared/hall.txt")), "1000\\r\\nBea");
         } else {
-            // Held all along: a save that waited for it would give up.
-            EXPECT_EQ(mine.get().value_or("no error"), "no error");
-            EXPECT_EQ(Escaped(ReadFile(FBase + "shared/hall.txt")), "0\\r\\nZed");
+            // Held all along.
+            const bool saved = std::string_view(row.Error) == "no error";
+            EXPECT_EQ(mine.get().value_or("no error"), row.Error);
+            EXPECT_EQ(Escaped(ReadFile(FBase + "shared/hall.txt")), saved ? "0\\r\\nZed" : "-5\\r\\nOld");
             ::close(other);
         }
     }
