@@ -99,11 +99,14 @@ TEST_F(RecordCrash, ASecondWriterInTheMiddleOfASaveIsMetAsItLeftTheFile)
         QByteArray Other;   // what the other copy saves
         const char* Message; // nullptr: saved
         QByteArray After;
+        bool SecondName = false; // the file has another name: rewritten in place
     };
     const QByteArray better = "3000\r\nOther\r\nits own line 3", lower = "1000\r\nOther\r\nits own line 3";
     const TRow rows[] = {
         {"WhileThisOneTakesTheLock", true, "fcntl", 0, better, "The record of 3000 by 'Other' in hall.txt stands", better},
         {"ALowerOneWhileThisOneTakesTheLock", true, "fcntl", 0, lower, nullptr, "2500\r\nBo\r\nits own line 3"},
+        {"WhileThisOneTakesTheLockOfAFileToRewriteInPlace", true, "fcntl", 0, better, "The record of 3000 by 'Other' in hall.txt stands",
+         better, true},
         {"TheFirstRecordAtTheSameMoment", false, "renameat2", 0, better, "The record of 3000 by 'Other' in hall.txt stands", better},
         {"ALowerFirstRecordAtTheSameMoment", false, "renameat2", 0, lower, nullptr, "2500\r\nBo\r\nits own line 3"},
         {"TheFirstRecordAtTheSameMomentWhereRenamingWithoutReplacingIsUnknown", false, "linkat", EINVAL, better,
@@ -114,6 +117,9 @@ TEST_F(RecordCrash, ASecondWriterInTheMiddleOfASaveIsMetAsItLeftTheFile)
         Clear();
         if (row.Exists)
             WriteHall(OldRecord);
+        if (row.SecondName) {
+            ASSERT_EQ(::link("hall.txt", "second.txt"), 0);
+        }
         bool saved = false;
         TRecordStore store;
         {
@@ -134,7 +140,7 @@ TEST_F(RecordCrash, ASecondWriterInTheMiddleOfASaveIsMetAsItLeftTheFile)
         EXPECT_TRUE(saved) << "the save never called " << row.When;
         EXPECT_EQ(Escaped(ReadHall()), Escaped(row.After));
         EXPECT_EQ(Escaped(store.Text()), Escaped(row.After));
-        EXPECT_EQ(Entries(), QStringList{"hall.txt"});
+        EXPECT_EQ(Entries().filter(QStringLiteral("hall.txt")), QStringList{"hall.txt"});
     }
 }
 
