@@ -38,7 +38,9 @@ for arg in "$@"; do
 done
 
 # Replaces the one occurrence of OLD in FILE (relative to the copy) by NEW.
+planted=()
 swap() {
+    planted+=("$1")
     python3 - "$scratch/src/$1" "$2" "$3" <<'EOF'
 import sys
 path, old, new = sys.argv[1:]
@@ -145,6 +147,8 @@ echo "copying the working tree to $scratch/src"
 rm -rf "$scratch/src"
 mkdir -p "$scratch/src" "$scratch/pristine"
 (cd "$root" && git ls-files -z --cached --others --exclude-standard | xargs -0 tar -cf - --no-recursion) | tar -xf - -C "$scratch/src"
+# The files faults go into, newer than anything built from an earlier run's faults.
+find "$scratch/src/files" "$scratch/src/record" -type f -exec touch {} +
 rm -rf "$scratch/pristine"
 cp -a "$scratch/src" "$scratch/pristine"
 if [[ -n ${CCACHE_DIR:-} ]]; then
@@ -163,10 +167,19 @@ echo "building and testing the code as it is"
 build || { echo "the unchanged code does not build: $scratch/build.log"; exit 1; }
 run_tests || { echo "the record tests fail on the unchanged code: $scratch/test.log"; exit 1; }
 
+# The files the last fault changed, as they were; copied anew (not with their
+# old times), so that the build sees them changed and rebuilds them.
+restore() {
+    local file
+    for file in "${planted[@]}"; do
+        cp "$scratch/pristine/$file" "$scratch/src/$file"
+    done
+    planted=()
+}
+
 missed=0
 for fault in "${FAULTS[@]}"; do
-    rm -rf "$scratch/src/files" "$scratch/src/record"
-    cp -a "$scratch/pristine/files" "$scratch/pristine/record" "$scratch/src/"
+    restore
     if ! "plant_$fault" 2>"$scratch/plant.log"; then
         printf '%-36s NOT PLANTED: %s\n' "$fault" "$(head -c 300 "$scratch/plant.log")"
         missed=1
@@ -181,10 +194,9 @@ for fault in "${FAULTS[@]}"; do
         printf '%-36s MISSED\n' "$fault"
         missed=1
     else
-        failed=$(grep -o '^\[  FAILED  \] [A-Za-z0-9_/.]*' "$scratch/test.log" | sort -u | sed 's/^\[  FAILED  \] //' | paste -sd ' ')
+        failed=$(grep -o '^\[  FAILED  \] [A-Za-z][A-Za-z0-9_/.]*' "$scratch/test.log" | sort -u | sed 's/^\[  FAILED  \] //' | paste -sd ' ')
         printf '%-36s caught by %s\n' "$fault" "${failed:-a crash or time-out}"
     fi
 done
-rm -rf "$scratch/src/files" "$scratch/src/record"
-cp -a "$scratch/pristine/files" "$scratch/pristine/record" "$scratch/src/"
+restore
 exit $missed

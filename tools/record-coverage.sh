@@ -29,17 +29,22 @@ find "$build" -name '*.gcda' -delete
 (cd "$build/tests/record" && QT_QPA_PLATFORM=offscreen ./test_record --gtest_filter="$filter" >"$build/test.log" 2>&1) ||
     echo "some record tests failed: $build/test.log"
 
+# gcov finds the sources as the compiler was given them, from the build folder.
+rm -rf "$build/gcov"
 mkdir -p "$build/gcov"
-cd "$build/gcov"
+cd "$build"
 total=0 run=0
 for library in files record; do
     for source in "$root/$library"/*.cpp; do
-        objects=$build/$library/CMakeFiles/$library.dir
-        line=$(gcov -o "$objects" "$source" 2>/dev/null | grep -A1 "^File '$source'" | sed -n 's/^Lines executed:\([0-9.]*\)% of \([0-9]*\)$/\1 \2/p')
+        name=$(basename "$source")
+        data=$build/$library/CMakeFiles/$library.dir/$name.gcda
+        line=$(gcov "$data" 2>/dev/null | grep -A1 "^File '.*/$library/$name'" | sed -n 's/^Lines executed:\([0-9.]*\)% of \([0-9]*\)$/\1 \2/p')
         read -r percent lines <<<"${line:-0 0}"
+        mv -f "$name.gcov" gcov/ 2>/dev/null || true
+        rm -f ./*.gcov
         executed=$(awk -v p="$percent" -v n="$lines" 'BEGIN { printf "%d", p * n / 100 + 0.5 }')
         total=$((total + lines)) run=$((run + executed))
-        printf '%-28s %4d of %4d lines  %6.2f%%\n' "$library/$(basename "$source")" "$executed" "$lines" "$percent"
+        printf '%-28s %4d of %4d lines  %6.2f%%\n' "$library/$name" "$executed" "$lines" "$percent"
     done
 done
 awk -v r="$run" -v t="$total" 'BEGIN { printf "%-28s %4d of %4d lines  %6.2f%%\n", "files/ and record/", r, t, (t ? 100 * r / t : 0) }'

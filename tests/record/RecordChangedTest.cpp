@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Fallix developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "InChild.h"
 #include "Record.h"
 #include "RecordFiles.h"
 
@@ -111,10 +112,10 @@ TEST_F(RecordChanged, TwoCopiesSavingAtOnceLeaveTheBetterRecord)
                 const auto message = SaveMessage(store, players[k].first, QString::fromLatin1(players[k].second));
                 // The lower record may find the higher one there already, and then stands back.
                 if (!message)
-                    ::_exit(Saved);
+                    EndChild(Saved);
                 if (*message == "File hall.txt is in use by another program")
-                    ::_exit(InUse);
-                ::_exit(k == 0 && *message == "The record of 200 by 'Higher' in hall.txt stands" ? StoodBack : 1);
+                    EndChild(InUse);
+                EndChild(k == 0 && *message == "The record of 200 by 'Higher' in hall.txt stands" ? StoodBack : 1);
             }
         }
         ::close(start[0]);

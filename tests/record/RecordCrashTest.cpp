@@ -236,8 +236,8 @@ TEST_F(RecordCrash, AKillInsideTheWriteInPlaceLeavesTheNewTextUpToAPageBoundary)
                     if (call == "pwritev") {
                         // The kernel wrote up to the boundary when the kill came.
                         if (::pwrite(handle, saved.constData(), static_cast<size_t>(cut), 0) != cut)
-                            ::_exit(1);
-                        ::_exit(0);
+                            EndChild(1);
+                        EndChild(0);
                     }
                     return 0;
                 });
