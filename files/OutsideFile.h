@@ -79,8 +79,10 @@ public:
     // file rewritten in place. In place, a shorter text is followed by
     // `cutMark` (as much as the old file has room for) until the file is cut
     // to its new length.
-    // A failed write leaves the old file as it was and no new file behind; a
-    // new file that cannot be removed again fails the save. A text past the
+    // A failed write leaves the old file as it was and no new file behind
+    // (but where the cut or flush after a rewrite in place fails: then the
+    // file is as a kill there leaves it); a new file that cannot be removed
+    // again fails the write and stays. A text past the
     // file size limit is refused before anything is made; from the first
     // call on, SIGXFSZ no longer ends the program.
     TWritten Write(std::initializer_list<QByteArrayView> parts, int writable, mode_t mode = 0666, QByteArrayView cutMark = {}) const;
