@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Fallix developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package: its control fields and file list, its desktop
-# entry and metainfo with the validators, lintian (no error, no warning),
+# entry and metainfo with the validators, the software catalogue that
+# AppStream's builder makes of it (appstreamcli compose), lintian (no error, no warning),
 # hardening-check on the program, reuse lint on the source tree, and that two
 # builds of the commit from clean clones in two folders are bit-identical
 # (tools/check-reproducible.sh); then installs it with apt into a fresh Debian
@@ -17,7 +18,9 @@ source "$(dirname "$0")/../tools/setup.sh"
 source "$(dirname "$0")/../tools/xvfb.sh"
 # hardening-check is in devscripts and reads the program with binutils;
 # dpkg-buildflags (dpkg-dev) says which hardening this release gives.
-fallix_install_packages desktop-file-utils appstream debootstrap xvfb xdotool file \
+# appstreamcli compose reads the scalable icon through gdk-pixbuf's SVG loader
+# (librsvg2-common), as the archive's catalogue builder has it.
+fallix_install_packages desktop-file-utils appstream appstream-compose librsvg2-common debootstrap xvfb xdotool file \
     lintian devscripts binutils reuse git mandoc dpkg-dev
 
 DEB=$(realpath "$1")
@@ -59,16 +62,66 @@ check_control() {
     done
 }
 
-# appstreamcli ARGS...: fails on an error or a warning. The one warning taken
-# is Debian 13's url-homepage-missing (AppStream 1.0): the project has no public
-# home yet to name, and the package's lintian override says the same.
+# appstreamcli validate ARGS...: fails on any message, error to pedantic note,
+# but these, each for its reason:
+# - W url-homepage-missing (AppStream 1.0, Debian 13 and later): the project
+#   has no public home yet to name (never make one up); the package's lintian
+#   override says the same.
+# - P cid-contains-uppercase-letter: the id io.github.fallix.Fallix has named
+#   the desktop entry, the icons and the program's desktop file name since 1.0;
+#   a new id would make software centres and desktops take the installed game
+#   for another program.
+# - I unknown-tag developer (AppStream 0.16, Debian 12) and I
+#   developer-name-tag-deprecated (AppStream 1.0 and later): the metainfo
+#   carries <developer> for AppStream 1.0 beside the <developer_name> that
+#   0.16, and so Debian 12's software centres, read.
+FALLIX_APPSTREAM_TAKEN='^ *(W: [^ ]*: url-homepage-missing|P: [^ ]*: cid-contains-uppercase-letter( .*)?|I: [^ ]*: unknown-tag developer|I: [^ ]*: developer-name-tag-deprecated)$'
 appstream_validate() {
     local report status=0
     report=$(appstreamcli "$@" 2>&1) || status=$?
     echo "$report"
-    [ "$status" -eq 0 ] && return 0
-    grep -q '^ *W: [^ ]*: url-homepage-missing$' <<<"$report" &&
-        ! grep -E '^ *[EW]: ' <<<"$report" | grep -Evq '^ *W: [^ ]*: url-homepage-missing$'
+    ! grep -E '^ *[EWIP]: ' <<<"$report" | grep -Evq "$FALLIX_APPSTREAM_TAKEN" || return 1
+    [ "$status" -eq 0 ] || grep -q '^ *W: [^ ]*: url-homepage-missing$' <<<"$report"
+}
+
+# AppStream's catalogue builder, as the archive's and Flatpak's builders run
+# it, on the package's files: the catalogue it writes must hold the game with
+# a cached icon in each size the software centres take from the theme (48, 64
+# and 128 pixels), and from AppStream 1.0 on (Debian 13 and later) also at
+# twice 64 and 128 for HiDPI screens, which it renders from the scalable icon.
+# Its report may hold no error and no warning but the missing homepage (its
+# notes of lower rank are the validator's, which validate --pedantic judges).
+check_catalogue() {
+    local id=io.github.fallix.Fallix out=$WORK/catalogue report version catalogue size file scale pixels attributes
+    local sizes=(48x48 64x64 128x128)
+    version=$(appstreamcli --version | sed -n 's/^AppStream[^0-9]*\([0-9][0-9.]*\).*/\1/p' | head -n 1)
+    [ "${version%%.*}" -ge 1 ] && sizes+=(64x64@2 128x128@2)
+    # AppStream 1.2 and later (unstable) write JPEG XL unless asked for PNG,
+    # whose size file tells.
+    local format=()
+    appstreamcli compose --help | grep -q -- --image-format && format=(--image-format=png)
+    report=$(appstreamcli compose --no-net --print-report=full --origin=fallix "${format[@]}" \
+        --result-root="$out" "$WORK/unpacked" 2>&1) || fail "appstreamcli compose:"$'\n'"$report"
+    echo "appstreamcli compose (AppStream $version):"
+    echo "$report"
+    ! sed 's/\x1b\[[0-9;]*m//g' <<<"$report" | grep -E '^ *[EW]: ' | grep -Evq '^ *W: asv-url-homepage-missing$' ||
+        fail "appstreamcli compose reports an error or a warning"
+    catalogue=$(find "$out" -path '*/xml/fallix.xml.gz' -print -quit)
+    [ -n "$catalogue" ] && zcat "$catalogue" | grep -q "<id>$id</id>" ||
+        fail "appstreamcli compose wrote no component $id"
+    for size in "${sizes[@]}"; do
+        scale=1
+        [[ $size == *@2 ]] && scale=2
+        pixels=$(( ${size%%x*} * scale ))
+        attributes="width=\"${size%%x*}\" height=\"${size%%x*}\""
+        [ "$scale" = 2 ] && attributes+=' scale="2"'
+        zcat "$catalogue" | grep -q "<icon type=\"cached\" $attributes>$id.png</icon>" ||
+            fail "the catalogue names no cached $size icon: $(zcat "$catalogue" | grep '<icon')"
+        file=$(find "$out" -path "*/icons/fallix/$size/$id.png" -print -quit)
+        [ -n "$file" ] && file "$file" | grep -q "PNG image data, $pixels x $pixels," ||
+            fail "appstreamcli compose made no $size icon of $pixels x $pixels pixels"
+    done
+    echo "The catalogue holds $id with its icons at ${sizes[*]}."
 }
 
 check_files() {
@@ -203,6 +256,7 @@ start_installed_game() {
 
 check_control
 check_files
+check_catalogue
 check_lintian
 check_hardening
 check_reuse

@@ -5,6 +5,8 @@
 // running game, untouched, without a pad (the library not loaded) and with one
 // (SDL's virtual joystick), the threads of each, and the time from a button
 // press to the piece moving, press after press at random moments.
+// With --churn: what entries made beside a missing input device folder cost
+// the idle program (85 a second for 10 s, in the folder's parent).
 #include "Form1.h"
 #include "ui_Form1.h"
 
@@ -17,15 +19,21 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <SDL.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -66,11 +74,47 @@ void Idle12s(const char* what)
                 ContextSwitches() - switches, Threads());
 }
 
+// A reader of a missing input device folder, while another process makes 85
+// entries a second in its parent for 10 s: the main thread's wake-ups, as
+// the times it went to sleep (its voluntary context switches).
+int Churn()
+{
+    QTemporaryDir parent;
+    TGamepads pads(nullptr, parent.filePath(QStringLiteral("input")));
+    Run(100);
+    const QByteArray path = QFile::encodeName(parent.path());
+    rusage before{};
+    getrusage(RUSAGE_THREAD, &before);
+    const pid_t maker = fork();
+    if (maker == 0) {
+        for (int entry = 0; entry < 850; ++entry) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/tty%d", entry);
+            const int fd = open((path + name).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+            if (fd >= 0)
+                close(fd);
+            const timespec pause{0, 1000000000L / 85};
+            nanosleep(&pause, nullptr);
+        }
+        _exit(0);
+    }
+    Run(10500);
+    waitpid(maker, nullptr, 0);
+    rusage after{};
+    getrusage(RUSAGE_THREAD, &after);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    std::printf("850 entries beside a missing folder in 10.5 s: main thread %ld wake-ups, CPU %.1f ms\n",
+                after.ru_nvcsw - before.ru_nvcsw, ms(after.ru_utime) + ms(after.ru_stime) - ms(before.ru_utime) - ms(before.ru_stime));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--churn") == 0)
+        return Churn();
     Q_INIT_RESOURCE(resources);
     BestScore = 0;
     TForm1 form;

@@ -4,66 +4,60 @@
 # installs as /usr/share/doc/<package>/changelog.gz.
 #   cmake -DIN=CHANGELOG.md -DOUT=changelog -DPACKAGE=fallix
 #         -DMAINTAINER="Name <address>" -P DebianChangelog.cmake
-# A release is a heading "## <version> (<YYYY-MM-DD>)" followed by items
-# "- text" whose continuation lines are indented by two spaces; each release
-# becomes one entry dated at noon UTC of its day, an older release of the same
-# day an hour earlier than the newer one, since each entry must be newer than
-# the one before it. Backticks are dropped.
+# Each release (as cmake/Changelog.cmake reads them) becomes one entry dated
+# at noon UTC of its day, an older release of the same day an hour earlier
+# than the newer one, since each entry must be newer than the one before it.
+# Backticks are dropped; a line longer than the 80 columns lintian takes
+# (counted in bytes) fails.
 foreach(var IN ITEMS IN OUT PACKAGE MAINTAINER)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "DebianChangelog.cmake needs -D${var}=...")
     endif()
 endforeach()
 
-file(STRINGS "${IN}" lines ENCODING UTF-8)
+include(${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake)
 set(result "")
-set(in_release FALSE)
 set(last_day "")
 set(hours_before_noon 0)
 
-macro(close_release)
-    if(in_release)
-        string(APPEND result "\n -- ${MAINTAINER}  ${release_date}\n")
-        set(in_release FALSE)
-    endif()
-endmacro()
-
-foreach(line IN LISTS lines)
-    if(line MATCHES "^## ([^ ]+) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")
-        close_release()
-        set(version "${CMAKE_MATCH_1}")
-        if(CMAKE_MATCH_2 STREQUAL last_day)
+function(debian_entry kind)
+    if(kind STREQUAL "RELEASE")
+        if(ARGV2 STREQUAL last_day)
             math(EXPR hours_before_noon "${hours_before_noon} + 1")
         else()
             set(hours_before_noon 0)
         endif()
-        set(last_day "${CMAKE_MATCH_2}")
         math(EXPR hour "12 - ${hours_before_noon}")
-        execute_process(COMMAND env LC_ALL=C TZ=UTC date -u -R -d "${CMAKE_MATCH_2} ${hour}:00:00"
+        execute_process(COMMAND env LC_ALL=C TZ=UTC date -u -R -d "${ARGV2} ${hour}:00:00"
                         OUTPUT_VARIABLE release_date OUTPUT_STRIP_TRAILING_WHITESPACE
                         RESULT_VARIABLE status)
         if(NOT status EQUAL 0)
-            message(FATAL_ERROR "${IN}: bad date in \"${line}\"")
+            message(FATAL_ERROR "${IN}: bad date in the release ${ARGV1}")
         endif()
         if(result)
             string(APPEND result "\n")
         endif()
-        string(APPEND result "${PACKAGE} (${version}) unstable; urgency=medium\n\n")
-        set(in_release TRUE)
-    elseif(line MATCHES "^#")
-        close_release()
-    elseif(in_release AND line MATCHES "^- (.*)$")
-        string(REPLACE "`" "" text "${CMAKE_MATCH_1}")
-        string(APPEND result "  * ${text}\n")
-    elseif(in_release AND line MATCHES "^  +(.*)$")
-        string(REPLACE "`" "" text "${CMAKE_MATCH_1}")
-        string(APPEND result "    ${text}\n")
-    elseif(in_release AND NOT line STREQUAL "")
-        message(FATAL_ERROR "${IN}: not an item of a release: \"${line}\"")
+        string(APPEND result "${PACKAGE} (${ARGV1}) unstable; urgency=medium\n\n")
+        set(last_day "${ARGV2}" PARENT_SCOPE)
+        set(hours_before_noon ${hours_before_noon} PARENT_SCOPE)
+        set(release_date "${release_date}" PARENT_SCOPE)
+    elseif(kind STREQUAL "END")
+        string(APPEND result "\n -- ${MAINTAINER}  ${release_date}\n")
+    else()
+        string(REPLACE "`" "" text "${ARGV1}")
+        if(kind STREQUAL "ITEM")
+            set(line "  * ${text}")
+        else()
+            set(line "    ${text}")
+        endif()
+        string(LENGTH "${line}" length)
+        if(length GREATER 80)
+            message(FATAL_ERROR "${IN}: \"${ARGV1}\" makes a changelog line of ${length} columns; lintian takes 80")
+        endif()
+        string(APPEND result "${line}\n")
     endif()
-endforeach()
-close_release()
-if(NOT result)
-    message(FATAL_ERROR "${IN}: no release heading \"## <version> (<YYYY-MM-DD>)\"")
-endif()
+    set(result "${result}" PARENT_SCOPE)
+endfunction()
+
+fallix_read_changelog("${IN}" debian_entry)
 file(WRITE "${OUT}" "${result}")

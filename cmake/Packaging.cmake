@@ -29,11 +29,11 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # The project's version is the one source of the release number. The newest
-# release in CHANGELOG.md is the one being built; the manual page and the
-# metainfo name it and its date. (The window captions are fixed texts of the
-# game, not the release number.)
+# release in CHANGELOG.md is the one being built; the manual page names it and
+# its date, and the metainfo's releases are made from CHANGELOG.md. (The window
+# captions are fixed texts of the game, not the release number.)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-             ${PROJECT_SOURCE_DIR}/dist/fallix.6 ${PROJECT_SOURCE_DIR}/dist/${FALLIX_APP_ID}.metainfo.xml)
+             ${PROJECT_SOURCE_DIR}/dist/fallix.6)
 file(STRINGS ${PROJECT_SOURCE_DIR}/CHANGELOG.md fallix_releases REGEX "^## ")
 list(GET fallix_releases 0 fallix_newest)
 if(NOT fallix_newest MATCHES "^## ${PROJECT_VERSION} \\(([0-9]+-[0-9]+-[0-9]+)\\)$")
@@ -46,13 +46,6 @@ if(NOT fallix_man_title MATCHES "^\\.TH FALLIX 6 ${fallix_release_date} \"Fallix
     message(FATAL_ERROR "dist/fallix.6: \"${fallix_man_title}\" is not "
                         ".TH FALLIX 6 ${fallix_release_date} \"Fallix ${PROJECT_VERSION}\"")
 endif()
-# The first <release> is the newest.
-file(STRINGS ${PROJECT_SOURCE_DIR}/dist/${FALLIX_APP_ID}.metainfo.xml fallix_metainfo_releases REGEX "<release ")
-list(GET fallix_metainfo_releases 0 fallix_metainfo_newest)
-if(NOT fallix_metainfo_newest MATCHES "<release version=\"${fallix_version_regex}\" date=\"${fallix_release_date}\"/>")
-    message(FATAL_ERROR "dist/${FALLIX_APP_ID}.metainfo.xml: the first release, ${fallix_metainfo_newest}, is not "
-                        "<release version=\"${PROJECT_VERSION}\" date=\"${fallix_release_date}\"/>")
-endif()
 
 # The manual page and the changelog, compressed as Debian installs them.
 set(fallix_dist ${PROJECT_BINARY_DIR}/dist)
@@ -61,6 +54,7 @@ add_custom_command(OUTPUT ${fallix_dist}/changelog
             -DPACKAGE=fallix "-DMAINTAINER=${FALLIX_MAINTAINER}"
             -P ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
     DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+            ${PROJECT_SOURCE_DIR}/cmake/Changelog.cmake
     COMMENT "Debian changelog from CHANGELOG.md" VERBATIM)
 foreach(pair IN ITEMS "${fallix_dist}/changelog|changelog.gz" "${PROJECT_SOURCE_DIR}/dist/fallix.6|fallix.6.gz")
     string(REPLACE "|" ";" pair "${pair}")
@@ -71,7 +65,16 @@ foreach(pair IN ITEMS "${fallix_dist}/changelog|changelog.gz" "${PROJECT_SOURCE_
         DEPENDS ${in} ${PROJECT_SOURCE_DIR}/cmake/Gzip.cmake
         VERBATIM)
 endforeach()
-add_custom_target(fallix_docs ALL DEPENDS ${fallix_dist}/changelog.gz ${fallix_dist}/fallix.6.gz)
+# The metainfo with its releases and their notes from CHANGELOG.md.
+set(fallix_metainfo ${fallix_dist}/${FALLIX_APP_ID}.metainfo.xml)
+add_custom_command(OUTPUT ${fallix_metainfo}
+    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/dist/${FALLIX_APP_ID}.metainfo.xml
+            -DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md -DOUT=${fallix_metainfo}
+            -P ${PROJECT_SOURCE_DIR}/cmake/MetainfoReleases.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/dist/${FALLIX_APP_ID}.metainfo.xml ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+            ${PROJECT_SOURCE_DIR}/cmake/MetainfoReleases.cmake ${PROJECT_SOURCE_DIR}/cmake/Changelog.cmake
+    COMMENT "AppStream metainfo with its releases from CHANGELOG.md" VERBATIM)
+add_custom_target(fallix_docs ALL DEPENDS ${fallix_dist}/changelog.gz ${fallix_dist}/fallix.6.gz ${fallix_metainfo})
 
 # Installed into the system's directories, the program needs no run path of its own.
 set_target_properties(fallix PROPERTIES INSTALL_RPATH "")
@@ -95,8 +98,7 @@ install(CODE "
     set(FALLIX_PROGRAM \"${FALLIX_INSTALL_BINDIR}/fallix\")
     set(FALLIX_DESKTOP_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")")
 install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake)
-install(FILES ${PROJECT_SOURCE_DIR}/dist/${FALLIX_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${fallix_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 48 64 128)
     install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/fallix-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -136,7 +138,8 @@ every full row is removed, several rows at once score far more than one, and
 the pieces fall faster as the points grow.
 
 The best score and the name of the player who reached it are kept in the file
-hall.txt in the current directory.")
+hall.txt: started from the desktop menu, in ~/.local/share/fallix; started
+from a terminal, in the current directory.")
 # The install rules above, run with DESTDIR into CPack's staging directory, so
 # that the desktop entry gets the path the package installs to.
 set(CPACK_SET_DESTDIR ON)

@@ -114,26 +114,22 @@ struct TGamepads::TLibrary {
 private:
     static TLibrary Load()
     {
-        TRuntimeLibrary library(QStringLiteral("SDL2-2.0"), 0);
-        if (!library.Loaded()) {
-            qCDebug(lcGamepad) << "no game controller library:" << library.Error();
-            return {};
-        }
         TLibrary found;
-        if (library.Resolve(found.SetHint, "SDL_SetHint")
-            && library.Resolve(found.InitSubSystem, "SDL_InitSubSystem")
-            && library.Resolve(found.QuitSubSystem, "SDL_QuitSubSystem")
-            && library.Resolve(found.GetError, "SDL_GetError")
-            && library.Resolve(found.PollEvent, "SDL_PollEvent")
-            && library.Resolve(found.Open, "SDL_GameControllerOpen")
-            && library.Resolve(found.Close, "SDL_GameControllerClose")
-            && library.Resolve(found.GetJoystick, "SDL_GameControllerGetJoystick")
-            && library.Resolve(found.Name, "SDL_GameControllerName")
-            && library.Resolve(found.InstanceId, "SDL_JoystickInstanceID")) {
-            library.Keep();
-            return found;
-        }
-        return {};
+        TRuntimeLibrary library(QStringLiteral("SDL2-2.0"), 0);
+        if (!library.Resolve({
+                {found.SetHint, "SDL_SetHint"},
+                {found.InitSubSystem, "SDL_InitSubSystem"},
+                {found.QuitSubSystem, "SDL_QuitSubSystem"},
+                {found.GetError, "SDL_GetError"},
+                {found.PollEvent, "SDL_PollEvent"},
+                {found.Open, "SDL_GameControllerOpen"},
+                {found.Close, "SDL_GameControllerClose"},
+                {found.GetJoystick, "SDL_GameControllerGetJoystick"},
+                {found.Name, "SDL_GameControllerName"},
+                {found.InstanceId, "SDL_JoystickInstanceID"},
+            }))
+            qCDebug(lcGamepad) << "no game controller library:" << library.Error();
+        return found;
     }
 };
 

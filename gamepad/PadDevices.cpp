@@ -24,6 +24,10 @@
 
 namespace {
 
+// How long the parent of a missing input device folder goes unwatched after
+// an entry of another name was made there.
+constexpr int ParentPauseMs = 2000;
+
 // A handle of the input device `name` in the folder when it has gamepad or
 // joystick buttons, as the kernel reports them; invalid otherwise.
 THandle OpenPadDevice(int folder, const char* name)
@@ -60,6 +64,13 @@ struct TPadDevices::TDevice {
 
 TPadDevices::TPadDevices(QString inputFolder) : FInputFolder(std::move(inputFolder))
 {
+    FParentPause.setSingleShot(true);
+    FParentPause.setInterval(ParentPauseMs);
+    connect(&FParentPause, &QTimer::timeout, this, [this] {
+        std::vector<THandle> found;
+        WatchFolderOrParent(found);
+        Found(std::move(found));
+    });
 }
 
 TPadDevices::~TPadDevices() = default;
@@ -70,13 +81,7 @@ void TPadDevices::Watch()
     if (!FInotify.Valid())
         return;
     std::vector<THandle> found;
-    WatchFolder(found);
-    // A system without input devices yet (a container, a minimal boot) may
-    // make the folder later, as the first device comes.
-    if (FFolderWatch < 0) {
-        const QByteArray parent = QFile::encodeName(QFileInfo(FInputFolder).path());
-        FParentWatch = inotify_add_watch(FInotify.Get(), parent.constData(), IN_CREATE | IN_MOVED_TO);
-    }
+    WatchFolderOrParent(found);
     if (FFolderWatch < 0 && FParentWatch < 0) {
         FInotify = THandle();
         return;
@@ -86,11 +91,30 @@ void TPadDevices::Watch()
     Found(std::move(found));
 }
 
+void TPadDevices::WatchFolderOrParent(std::vector<THandle>& found)
+{
+    WatchFolder(found);
+    if (FFolderWatch >= 0)
+        return;
+    // A system without input devices yet (a container, a minimal boot) may
+    // make the folder later, as the first device comes. One event ends the
+    // parent's watch.
+    const QByteArray parent = QFile::encodeName(QFileInfo(FInputFolder).path());
+    FParentWatch = inotify_add_watch(FInotify.Get(), parent.constData(), IN_CREATE | IN_MOVED_TO | IN_ONESHOT);
+    // The folder may have been made between the two.
+    WatchFolder(found);
+    if (FFolderWatch >= 0 && FParentWatch >= 0) {
+        inotify_rm_watch(FInotify.Get(), FParentWatch);
+        FParentWatch = -1;
+    }
+}
+
 // Watches the input device folder, and opens the devices there already.
 void TPadDevices::WatchFolder(std::vector<THandle>& found)
 {
     const QByteArray path = QFile::encodeName(FInputFolder);
-    FFolderWatch = inotify_add_watch(FInotify.Get(), path.constData(), IN_CREATE | IN_ATTRIB | IN_MOVED_TO);
+    FFolderWatch = inotify_add_watch(FInotify.Get(), path.constData(),
+                                     IN_CREATE | IN_ATTRIB | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
     if (FFolderWatch < 0)
         return;
     const THandle folder(open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -156,6 +180,8 @@ void TPadDevices::FolderChanged()
     const QByteArray path = QFile::encodeName(FInputFolder);
     const QByteArray name = QFile::encodeName(QFileInfo(FInputFolder).fileName());
     bool folderMade = false;
+    bool folderGone = false;
+    bool missed = false; // the kernel's queue overflowed: what came is not known
     const THandle folder(open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     for (;;) {
         const ssize_t length = read(FInotify.Get(), buffer, sizeof buffer);
@@ -163,21 +189,36 @@ void TPadDevices::FolderChanged()
             break;
         for (ssize_t at = 0; at < length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->len > 0 && event->wd == FParentWatch && name == event->name)
-                folderMade = true;
-            else if (event->len > 0 && event->wd == FFolderWatch && folder.Valid())
-                if (THandle device = OpenPadDevice(folder.Get(), event->name); device.Valid())
-                    found.push_back(std::move(device));
+            if (event->mask & IN_Q_OVERFLOW) {
+                missed = true;
+            } else if (event->wd == FParentWatch) {
+                // Its one event has ended the watch.
+                FParentWatch = -1;
+                folderMade = folderMade || (event->len > 0 && name == event->name);
+            } else if (event->wd == FFolderWatch) {
+                if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED))
+                    folderGone = true;
+                else if (event->len > 0 && folder.Valid())
+                    if (THandle device = OpenPadDevice(folder.Get(), event->name); device.Valid())
+                        found.push_back(std::move(device));
+            }
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
-    if (folderMade && FFolderWatch < 0) {
+    if (folderGone) {
+        // Moved away, the folder would still be watched where it went.
+        inotify_rm_watch(FInotify.Get(), FFolderWatch);
+        FFolderWatch = -1;
+    }
+    if (FFolderWatch < 0 && FParentWatch < 0 && !FParentPause.isActive()) {
+        // The folder's name came, or it went: look at once. Another name
+        // came: look again after a while.
+        if (folderMade || folderGone || missed)
+            WatchFolderOrParent(found);
+        else
+            FParentPause.start();
+    } else if (missed && FFolderWatch >= 0) {
         WatchFolder(found);
-        if (FFolderWatch >= 0) {
-            inotify_rm_watch(FInotify.Get(), FParentWatch);
-            FParentWatch = -1;
-        }
     }
     Found(std::move(found));
 }
-

@@ -15,6 +15,7 @@
 #include "Record.h"
 
 #include <QKeyEvent>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <exception>
@@ -24,12 +25,13 @@ namespace {
 // The characters a pad turns the name's through, in order, round at both ends.
 const QString PadCharacters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ");
 
-// The character `step` places on from `now` (up 1, down -1); from a character
-// outside them (or none, past the name's end), up gives the first, down the last.
-QChar TurnedCharacter(QChar now, int step)
+// The character `step` places on from `now`, one character as the player
+// sees it (up 1, down -1); from a character outside them (or none, past the
+// name's end), up gives the first, down the last.
+QChar TurnedCharacter(QStringView now, int step)
 {
-    const qsizetype at = PadCharacters.indexOf(now);
-    if (now.isNull() || at < 0)
+    const qsizetype at = now.size() == 1 ? PadCharacters.indexOf(now.front()) : -1;
+    if (at < 0)
         return step > 0 ? PadCharacters.front() : PadCharacters.back();
     const qsizetype count = PadCharacters.size();
     return PadCharacters[((at + step) % count + count) % count];
@@ -250,9 +252,14 @@ void TForm2::TurnNameCharacter(int step)
     // The character at the caret; with the offered name selected, its first.
     const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const QString text = edit->text();
-    const QChar turned = TurnedCharacter(at < text.size() ? text[at] : QChar(), step);
-    if (at < text.size())
-        edit->setSelection(at, 1);
+    // The whole character, as the caret steps over it: an emoji's two code
+    // units, a letter with the marks after it.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(at);
+    const int end = at < text.size() ? static_cast<int>(characters.toNextBoundary()) : at;
+    const QChar turned = TurnedCharacter(QStringView(text).mid(at, end - at), step);
+    if (end > at)
+        edit->setSelection(at, end - at);
     else
         edit->deselect();
     // Put in over it as typing does, so that the name box's rules (its length,

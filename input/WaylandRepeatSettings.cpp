@@ -60,24 +60,23 @@ struct TWaylandClient {
 private:
     static TWaylandClient Load()
     {
-        TRuntimeLibrary library(QStringLiteral("wayland-client"), 0);
         TWaylandClient found;
-        if (library.Loaded() && library.Resolve(found.DisplayConnect, "wl_display_connect")
-            && library.Resolve(found.DisplayGetFd, "wl_display_get_fd")
-            && library.Resolve(found.DisplayDispatch, "wl_display_dispatch")
-            && library.Resolve(found.DisplayFlush, "wl_display_flush")
-            && library.Resolve(found.DisplayDisconnect, "wl_display_disconnect")
-            && library.Resolve(found.MarshalFlags, "wl_proxy_marshal_flags")
-            && library.Resolve(found.AddListener, "wl_proxy_add_listener")
-            && library.Resolve(found.GetVersion, "wl_proxy_get_version")
-            && library.Resolve(found.RegistryInterface, "wl_registry_interface")
-            && library.Resolve(found.SeatInterface, "wl_seat_interface")
-            && library.Resolve(found.KeyboardInterface, "wl_keyboard_interface")
-            && library.Resolve(found.Destroy, "wl_proxy_destroy")) {
-            library.Keep();
-            return found;
-        }
-        return {};
+        TRuntimeLibrary(QStringLiteral("wayland-client"), 0)
+            .Resolve({
+                {found.DisplayConnect, "wl_display_connect"},
+                {found.DisplayGetFd, "wl_display_get_fd"},
+                {found.DisplayDispatch, "wl_display_dispatch"},
+                {found.DisplayFlush, "wl_display_flush"},
+                {found.DisplayDisconnect, "wl_display_disconnect"},
+                {found.MarshalFlags, "wl_proxy_marshal_flags"},
+                {found.AddListener, "wl_proxy_add_listener"},
+                {found.GetVersion, "wl_proxy_get_version"},
+                {found.Destroy, "wl_proxy_destroy"},
+                {found.RegistryInterface, "wl_registry_interface"},
+                {found.SeatInterface, "wl_seat_interface"},
+                {found.KeyboardInterface, "wl_keyboard_interface"},
+            });
+        return found;
     }
 };
 

@@ -14,3 +14,20 @@ TRuntimeLibrary::~TRuntimeLibrary()
     if (Loaded() && !FKept)
         FLibrary.unload();
 }
+
+bool TRuntimeLibrary::Resolve(std::initializer_list<TName> names)
+{
+    bool all = Loaded();
+    for (auto name = names.begin(); all && name != names.end(); ++name) {
+        const QFunctionPointer found = FLibrary.resolve(name->Name);
+        name->Set(found);
+        all = found != nullptr;
+        if (!all)
+            FMissing = QStringLiteral("%1 has no %2").arg(FLibrary.fileName(), QLatin1String(name->Name));
+    }
+    if (!all)
+        for (const TName& name : names)
+            name.Set(nullptr);
+    FKept = all;
+    return all;
+}

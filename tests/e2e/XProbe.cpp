@@ -10,6 +10,7 @@
 //   close WINDOW    sends WM_DELETE_WINDOW to the window, as a window manager's close button does
 //   class WINDOW    the window's WM_CLASS, "instance class"
 //   grab, ungrab    takes and gives back the keyboard, as a desktop's Alt+Tab switcher does
+//   picture X Y W H FILE  the screen's W x H pixels at X, Y into FILE, as a binary PPM (P6)
 #include "Probe.h"
 
 #include <xcb/xcb.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -38,6 +40,28 @@ bool Cells(xcb_connection_t* connection, xcb_window_t root, int x, int y)
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image.get()));
     PrintBoardCells([&](int column, int row) { return pixels[row * width + column] & 0xFFFFFFu; });
     return true;
+}
+
+bool Picture(xcb_connection_t* connection, xcb_window_t root, int x, int y, int width, int height,
+             const std::string& file)
+{
+    if (width <= 0 || height <= 0 || width > 0x7FFF || height > 0x7FFF)
+        return false;
+    const auto cookie = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(x),
+                                      static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width),
+                                      static_cast<std::uint16_t>(height), ~0u);
+    const TReply<xcb_get_image_reply_t> image(xcb_get_image_reply(connection, cookie, nullptr), &std::free);
+    if (!image || xcb_get_image_data_length(image.get()) < width * height * 4)
+        return false;
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image.get()));
+    std::string rgb;
+    rgb.reserve(static_cast<std::size_t>(width * height * 3));
+    for (int i = 0; i < width * height; ++i)
+        for (const int shift : {16, 8, 0})
+            rgb += static_cast<char>((pixels[i] >> shift) & 0xFFu);
+    std::ofstream out(file, std::ios::binary);
+    out << "P6\n" << width << ' ' << height << "\n255\n" << rgb;
+    return static_cast<bool>(out.flush());
 }
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
@@ -101,7 +125,8 @@ int main()
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const int status = Serve("xprobe", [&](const std::string& command, std::istream& words) {
-        int x = 0, y = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        std::string file;
         xcb_window_t window = 0;
         if (command == "cells" && words >> x >> y)
             return Cells(connection, root, x, y);
@@ -109,6 +134,8 @@ int main()
             return Close(connection, window);
         if (command == "class" && words >> window)
             return Class(connection, window);
+        if (command == "picture" && words >> x >> y >> width >> height >> file)
+            return Picture(connection, root, x, y, width, height, file);
         if (command == "grab")
             return Grab(connection, root);
         return command == "ungrab" && Ungrab(connection);

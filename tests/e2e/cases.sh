@@ -25,9 +25,7 @@ case_play_to_record() {
     new_game
     check_moves
     play_to_the_end
-    [ -n "$(geometry "$FALLIX_HALL_TITLE")" ] || fail "the game did not end with a record"
-    # The name goes where the keyboard is.
-    wait_until 5 has_focus "$FALLIX_HALL_TITLE" || fail "the hall window did not take the keyboard for the name"
+    expect_name_box
     type_text Eve
     press Return
     printf -- '0\r\nEve\r\nkept \377 as is' >"$WORK/expected"
@@ -44,16 +42,9 @@ case_play_to_record() {
 # longer than the other program holds on, and the file keeps the record it had.
 # e2e: x11 needs Xvfb xdotool /usr/bin/python3
 case_save_while_locked() {
-    printf -- '-5\r\nOld' >"$WORK/hall.txt"
-    start_display
-    start_game
-    new_game
-    play_to_the_end
+    play_to_a_record_with_the_file_locked
     local hall_x hall_y
     read -r hall_x hall_y _ _ <<<"$(geometry "$FALLIX_HALL_TITLE")"
-    [ -n "$hall_x" ] || fail "the game did not end with a record"
-    wait_until 5 has_focus "$FALLIX_HALL_TITLE" || fail "the hall window did not take the keyboard for the name"
-    hold_record_lock 6
     type_text Eve
     press Return
     click_at $((hall_x + FALLIX_HALL_CLOSE_DX)) $((hall_y + FALLIX_HALL_CLOSE_DY))
@@ -80,14 +71,7 @@ case_save_while_locked() {
 # moments, and says that the record was not saved; the file keeps the old one.
 # e2e: x11 needs Xvfb xdotool /usr/bin/python3
 case_quit_during_save() {
-    printf -- '-5\r\nOld' >"$WORK/hall.txt"
-    start_display
-    start_game
-    new_game
-    play_to_the_end
-    [ -n "$(geometry "$FALLIX_HALL_TITLE")" ] || fail "the game did not end with a record"
-    wait_until 5 has_focus "$FALLIX_HALL_TITLE" || fail "the hall window did not take the keyboard for the name"
-    hold_record_lock 6
+    play_to_a_record_with_the_file_locked
     type_text Eve
     press Return
     wait_until 5 save_begun || fail "Enter began no save"
@@ -99,6 +83,22 @@ case_quit_during_save() {
     [ "$status" -eq 143 ] || fail "the program asked to end ended with status $status"
     grep -qx 'fallix: The record of 0 was not saved.' "$WORK/game.log" || fail "the program did not say that the record was lost"
     [ "$(cat "$WORK/hall.txt")" = $'-5\r\nOld' ] || fail "hall.txt is $(od -c "$WORK/hall.txt")"
+}
+# The game ended with a record and the hall window has the keyboard for the name.
+expect_name_box() {
+    [ -n "$(geometry "$FALLIX_HALL_TITLE")" ] || fail "the game did not end with a record"
+    wait_until 5 has_focus "$FALLIX_HALL_TITLE" || fail "the hall window did not take the keyboard for the name"
+}
+# A game over the record -5 by Old, played to its end; then another program
+# holds the record file's lock for 6 s.
+play_to_a_record_with_the_file_locked() {
+    printf -- '-5\r\nOld' >"$WORK/hall.txt"
+    start_display
+    start_game
+    new_game
+    play_to_the_end
+    expect_name_box
+    hold_record_lock 6
 }
 # The program holds hall.txt open to save it, or has said why the save failed.
 save_begun() {
@@ -182,7 +182,7 @@ case_accessible_points() {
     start_game QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     new_game
     wait_until 10 read_aloud "Points: " "Points: 0" || fail "a screen reader reads the points as \"$READ\""
-    remove_a_row
+    remove_a_row points_read
     # One landing removes one to four rows: 100 × n² points.
     case $POINTS in
     100 | 400 | 900 | 1600) echo "a screen reader read \"Points: $POINTS\" after the first rows were removed" ;;
@@ -190,10 +190,11 @@ case_accessible_points() {
     esac
     close_game_window
 }
-# Plays piece after piece as a simple player would (place.py chooses) until
-# rows are removed; POINTS: the points a screen reader reads then. Each key
-# waits for what it changes on the screen (press_until): the piece is seen in
-# each of its turns, then turned and moved until it stands as chosen.
+# remove_a_row REMOVED: plays piece after piece as a simple player would
+# (place.py chooses) until REMOVED, asked once the next piece has come in
+# after each landing, says rows were removed. Each key waits for what it
+# changes on the screen (press_until): the piece is seen in each of its turns,
+# then turned and moved until it stands as chosen.
 remove_a_row() {
     local piece turn shapes chosen turns move target_shape target_left
     for piece in $(seq 40); do
@@ -230,20 +231,26 @@ remove_a_row() {
         while [ "$LEFT" -lt "$target_left" ]; do
             press_until Right piece_shifted || fail "the piece did not move right: ${FALLING[*]}"
         done
+        LANDED_BEFORE=${#LANDED_CELLS[@]}
         press alt
         # The piece lands at the next step, and the next one comes in.
         wait_until 5 new_piece || fail "no piece came in after the drop; the well: $(well)"
-        # What a screen reader reads now; the accessibility bus of a loaded
-        # machine may not answer at the first question.
-        wait_until 10 heard "Points: " || fail "a screen reader reads no points"
-        [ "$READ" != "Points: 0" ] || continue
-        POINTS=${READ#Points: }
-        [ -n "$POINTS" ] || fail "no points to read"
+        "$1" || continue
         echo "rows removed by piece $piece"
         return
     done
     fail "40 pieces removed no row; the well: $(well)"
 }
+# POINTS: what a screen reader reads of the points now, when they are not 0;
+# the accessibility bus of a loaded machine may not answer at the first question.
+points_read() {
+    wait_until 10 heard "Points: " || fail "a screen reader reads no points"
+    [ "$READ" != "Points: 0" ] || return 1
+    POINTS=${READ#Points: }
+    [ -n "$POINTS" ] || fail "no points to read"
+}
+# The piece that landed last left fewer cells in the well than it brought.
+rows_gone() { [ "${#LANDED_CELLS[@]}" -lt $((LANDED_BEFORE + 4)) ]; }
 bus_has() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
@@ -393,4 +400,28 @@ title_seen() {
     (cd "$WORK/shots" && timeout 10 weston-screenshooter) || return 1
     "$PROBES/wlprobe" title "$(find "$WORK/shots" -name '*.png' | head -n 1)" >"$WORK/title" 2>/dev/null &&
         read -r first _ <"$WORK/title" && [ "$first" -ge 0 ]
+}
+
+# The software centres' screenshot (tools/screenshot.sh makes it with this
+# case): the game window once rows were removed, with landed pieces, points on
+# the display and the next piece in its box, in the middle of a transparent
+# 16:9 picture of 1280 x 720 pixels, each pixel drawn twice as wide and high.
+# Written to $FALLIX_SCREENSHOT when that is set.
+# e2e: x11 timeout 300 needs Xvfb xdotool /usr/bin/python3
+case_screenshot() {
+    start_display
+    start_game
+    new_game
+    remove_a_row rows_gone
+    locate_game
+    x11_picture "$GAME_X" "$GAME_Y" "$FALLIX_GAME_WIDTH" "$FALLIX_GAME_HEIGHT" "$WORK/window.ppm"
+    /usr/bin/python3 "$HERE/screenshot.py" "$WORK/window.ppm" 1280 720 2 "$WORK/screenshot.png" ||
+        fail "no screenshot made of the game window"
+    head -c 24 "$WORK/screenshot.png" | od -An -tx1 | tr -d ' \n' | grep -q '^89504e470d0a1a0a0000000d4948445200000500000002d0$' ||
+        fail "the screenshot is not a PNG of 1280 x 720 pixels"
+    if [ -n "${FALLIX_SCREENSHOT:-}" ]; then
+        cp "$WORK/screenshot.png" "$FALLIX_SCREENSHOT"
+        echo "the screenshot is in $FALLIX_SCREENSHOT"
+    fi
+    close_game_window
 }

@@ -50,3 +50,5 @@ x11_close() { probe close "$(x11_window "$1")"; }
 # Holds the keyboard as a desktop's Alt+Tab switcher does, until x11_ungrab.
 x11_grab() { probe grab; }
 x11_ungrab() { probe ungrab; }
+# x11_picture X Y WIDTH HEIGHT FILE: those pixels of the screen into FILE (a binary PPM).
+x11_picture() { probe picture "$@"; }

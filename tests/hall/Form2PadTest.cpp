@@ -102,7 +102,8 @@ TEST_F(Form2PadTest, ARecordEnteredAndSavedWithThePadAloneThenClosed)
 }
 
 // The turn goes round at both ends and between the kinds of character; past
-// the name's end it adds one; characters outside the round go to its ends.
+// the name's end it adds one; characters outside the round go to its ends,
+// whole, however many code units they take.
 TEST_F(Form2PadTest, TurnsGoRoundTheCharacters)
 {
     const struct {
@@ -120,6 +121,13 @@ TEST_F(Form2PadTest, TurnsGoRoundTheCharacters)
         {"PastTheEndAddsA", "Bo", 2, SDL_CONTROLLER_BUTTON_DPAD_UP, "Bo|A"},
         {"OutsideTheRoundUp", "-", 0, SDL_CONTROLLER_BUTTON_DPAD_UP, "|A"},
         {"OutsideTheRoundDown", "é", 0, SDL_CONTROLLER_BUTTON_DPAD_DOWN, "| "},
+        // A character is turned whole: one outside the basic plane, one with
+        // a mark or modifier after it.
+        {"EmojiUp", "😀b", 0, SDL_CONTROLLER_BUTTON_DPAD_UP, "|Ab"},
+        {"EmojiDown", "😀b", 0, SDL_CONTROLLER_BUTTON_DPAD_DOWN, "| b"},
+        {"EmojiLast", "b😀", 1, SDL_CONTROLLER_BUTTON_DPAD_UP, "b|A"},
+        {"EmojiWithSkinTone", "👍🏽b", 0, SDL_CONTROLLER_BUTTON_DPAD_UP, "|Ab"},
+        {"LetterWithMark", "e\u0301b", 0, SDL_CONTROLLER_BUTTON_DPAD_UP, "|Ab"},
     };
     Show(true);
     for (const auto& row : rows) {
