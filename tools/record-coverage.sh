@@ -8,8 +8,9 @@
 #   bash tools/record-coverage.sh --slow   # all of them, the save matrix too (long)
 #
 # Builds test_record and record_probe with --coverage in build-cov/, runs the
-# tests as root (as CI does), and prints the lines run of each source file
-# and in all. The probe that the save matrix runs shares the libraries'
+# tests as root (as CI does; the counts of files/ and record/ writable by the
+# user nobody, whom many cases become), and prints the lines run of each
+# source file and in all. The probe that the save matrix runs shares the libraries'
 # counters, so its runs count too. gcov's per-line files are left in
 # build-cov/gcov/ for a look at what was not run (lines marked #####).
 set -euo pipefail
@@ -23,10 +24,13 @@ if [[ -n ${CCACHE_DIR:-} ]]; then
     export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
 fi
 cmake -S "$root" -B "$build" -G Ninja -DFALLIX_TESTS=ON -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS=--coverage -DCMAKE_EXE_LINKER_FLAGS=--coverage >/dev/null
+    -DCMAKE_CXX_FLAGS=--coverage -DCMAKE_EXE_LINKER_FLAGS="--coverage -Wl,-u,__gcov_dump" >/dev/null
 nice cmake --build "$build" -j2 --target test_record record_probe >/dev/null
 find "$build" -name '*.gcda' -delete
-(cd "$build/tests/record" && QT_QPA_PLATFORM=offscreen ./test_record --gtest_filter="$filter" >"$build/test.log" 2>&1) ||
+# The tests and the probe drop to the user nobody for many cases: the counts
+# of files/ and record/ are theirs to write too.
+chmod a+w "$build/files/CMakeFiles/files.dir" "$build/record/CMakeFiles/record.dir"
+(umask 000 && cd "$build/tests/record" && QT_QPA_PLATFORM=offscreen ./test_record --gtest_filter="$filter" >"$build/test.log" 2>&1) ||
     echo "some record tests failed: $build/test.log"
 
 # gcov finds the sources as the compiler was given them, from the build folder.

@@ -14,14 +14,18 @@
 
 inline constexpr uid_t Nobody = 65534;
 
-// Where the program is built with --coverage, the call that writes its line counts.
+// Where the program is built with --coverage (and linked with
+// -u __gcov_dump, as tools/record-coverage.sh does), the call that writes its
+// line counts.
 extern "C" void __gcov_dump() __attribute__((weak));
 
 // Ends a forked child, in a coverage build with its line counts written
-// first, which _exit would skip.
+// first, which _exit would skip; not under a file size limit, which would cut
+// the counts' file short.
 [[noreturn]] inline void EndChild(int status)
 {
-    if (__gcov_dump)
+    rlimit limit {};
+    if (__gcov_dump && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur == RLIM_INFINITY)
         __gcov_dump();
     ::_exit(status);
 }
