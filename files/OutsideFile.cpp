@@ -14,8 +14,12 @@
 
 #include <climits>
 
+#include <cstring>
+
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/uio.h>
 #include <sys/vfs.h>
@@ -61,14 +65,15 @@ QByteArray LinkTarget(int folder, const QByteArray& name)
 }
 
 // The kernel's rule for a link in a sticky world-writable folder such as
-// /tmp: followed only when it belongs to this user or to the folder's owner,
-// so that nobody can lead another user's program to a file of theirs.
+// /tmp, taken to every folder that others may write to (a group's shared
+// folder too): followed only when it belongs to this user or to the folder's
+// owner, so that nobody can lead another user's program to a file of theirs.
 bool MayFollow(int folder, const struct stat& link)
 {
     struct stat info {};
     if (::fstat(folder, &info) != 0)
         return false;
-    if ((info.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH))
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) == 0)
         return true;
     return link.st_uid == ::geteuid() || link.st_uid == info.st_uid;
 }
@@ -114,14 +119,16 @@ bool CopiesOnWrite(int handle)
     return type == static_cast<long>(BTRFS_SUPER_MAGIC) || type == Zfs || type == Bcachefs;
 }
 
-// Writes all of `parts` from offset 0 in one call where the kernel takes them
-// at once, so that a kill leaves either none or all of them in the file.
-bool WriteAll(int handle, std::initializer_list<QByteArrayView> parts)
+// Writes all of `parts`, then `after`, from offset 0 in one call where the
+// kernel takes them at once; a kill inside the call stops it at a page boundary.
+bool WriteAll(int handle, std::initializer_list<QByteArrayView> parts, QByteArrayView after = {})
 {
     std::vector<iovec> pieces;
     for (const QByteArrayView part : parts)
         if (!part.isEmpty())
             pieces.push_back({const_cast<char*>(part.data()), static_cast<size_t>(part.size())});
+    if (!after.isEmpty())
+        pieces.push_back({const_cast<char*>(after.data()), static_cast<size_t>(after.size())});
     off_t offset = 0;
     size_t first = 0;
     while (first < pieces.size()) {
@@ -166,6 +173,29 @@ bool WithoutAcl(int handle)
 bool NoRoom(int error)
 {
     return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+// File flags (chattr) that a new file would not have.
+constexpr int KeptFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_IMMUTABLE_FL | FS_APPEND_FL | FS_NODUMP_FL
+                          | FS_NOATIME_FL | FS_JOURNAL_DATA_FL | FS_NOTAIL_FL | FS_NOCOW_FL | FS_PROJINHERIT_FL;
+
+// Whether the file `handle` is more than a new file can take over: a second
+// name (a hard link, which a new file would split from it), extended
+// attributes but for its access ACL and the security module's label, or
+// file flags. Where that cannot be told, it may be.
+bool MoreThanContent(int handle, const struct stat& info)
+{
+    if (info.st_nlink > 1)
+        return true;
+    std::vector<char> names(4096);
+    const ssize_t size = ::flistxattr(handle, names.data(), names.size());
+    if (size < 0 && errno != ENOTSUP)
+        return true;
+    for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(std::strlen(names.data() + at)) + 1)
+        if (std::strcmp(names.data() + at, AccessAcl) != 0 && std::strncmp(names.data() + at, "security.", 9) != 0)
+            return true;
+    int flags = 0;
+    return ::ioctl(handle, FS_IOC_GETFLAGS, &flags) == 0 && (flags & KeptFlags) != 0;
 }
 
 } // namespace
@@ -307,10 +337,11 @@ THandle TOutsideFile::OpenForWriting() const
 
 // Whether a new file can stand in the old one's place exactly: the process
 // may make files in the folder and rename over the old one, and give a new
-// file the old one's owner and group.
+// file the old one's owner and group, and the old file has nothing else a
+// new one would lose.
 bool TOutsideFile::CanReplace() const
 {
-    if (::faccessat(Folder(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+    if (::faccessat(Folder(), ".", W_OK | X_OK, AT_EACCESS) != 0 || MoreThanContent(FHandle.Get(), FInfo))
         return false;
     if (::geteuid() == 0)
         return true;
@@ -319,7 +350,8 @@ bool TOutsideFile::CanReplace() const
     return FInfo.st_uid == ::geteuid() && InMyGroups(FInfo.st_gid);
 }
 
-TOutsideFile::TWritten TOutsideFile::Write(std::initializer_list<QByteArrayView> parts, int writable, mode_t mode) const
+TOutsideFile::TWritten TOutsideFile::Write(std::initializer_list<QByteArrayView> parts, int writable, mode_t mode,
+                                           QByteArrayView cutMark) const
 {
     qint64 size = 0;
     for (const QByteArrayView part : parts)
@@ -334,16 +366,17 @@ TOutsideFile::TWritten TOutsideFile::Write(std::initializer_list<QByteArrayView>
         return TWritten::WriteError;
     switch (FKind) {
     case TKind::Missing:
-        return WriteBeside(parts, mode);
+        return WriteBeside(parts, mode).value_or(TWritten::CannotCreate);
     case TKind::Regular:
         if (writable < 0)
             return TWritten::CannotCreate;
         if (CanReplace()) {
-            const TWritten beside = WriteBeside(parts, mode);
-            if (beside != TWritten::CannotCreate)
-                return beside;
+            // In place after all only where the new file could not take the
+            // old one's attributes and is gone again.
+            if (const std::optional<TWritten> beside = WriteBeside(parts, mode))
+                return *beside;
         }
-        return WriteInPlace(writable, parts, size);
+        return WriteInPlace(writable, parts, size, cutMark);
     case TKind::Other:
     case TKind::Denied:
         break;
@@ -353,8 +386,11 @@ TOutsideFile::TWritten TOutsideFile::Write(std::initializer_list<QByteArrayView>
 
 // The new content in a new file beside the old one, put under the file's
 // name once it is whole on disk: renamed over the old file, or linked in
-// where there is none yet (and only while there is none).
-TOutsideFile::TWritten TOutsideFile::WriteBeside(std::initializer_list<QByteArrayView> parts, mode_t mode) const
+// where there is none yet (and only while there is none). Nothing when the
+// new file cannot have the old one's attributes and has been removed again,
+// so that the file can be rewritten in place instead. A new file that a failure
+// leaves and that cannot be removed fails the save, whatever else happened.
+std::optional<TOutsideFile::TWritten> TOutsideFile::WriteBeside(std::initializer_list<QByteArrayView> parts, mode_t mode) const
 {
     const bool replacing = FKind == TKind::Regular;
     QByteArray temporary;
@@ -370,12 +406,13 @@ TOutsideFile::TWritten TOutsideFile::WriteBeside(std::initializer_list<QByteArra
     }
     if (!handle.Valid())
         return TWritten::CannotCreate;
+    const auto removed = [&] { return ::unlinkat(Folder(), temporary.constData(), 0) == 0 || errno == ENOENT; };
     const auto fail = [&](TWritten result) {
-        ::unlinkat(Folder(), temporary.constData(), 0);
+        removed();
         return result;
     };
     if (replacing && !TakeOverAttributes(handle.Get()))
-        return fail(TWritten::CannotCreate);
+        return removed() ? std::nullopt : std::optional(TWritten::CannotCreate);
     // A file for its owner alone takes no ACL from the folder either.
     if (!replacing && (mode & 077) == 0 && !WithoutAcl(handle.Get()))
         return fail(TWritten::CannotCreate);
@@ -393,7 +430,15 @@ TOutsideFile::TWritten TOutsideFile::WriteBeside(std::initializer_list<QByteArra
             return fail(TWritten::CannotCreate);
         if (::linkat(Folder(), temporary.constData(), Folder(), FName.constData(), 0) != 0)
             return fail(errno == EEXIST ? TWritten::Exists : TWritten::CannotCreate);
-        ::unlinkat(Folder(), temporary.constData(), 0);
+        // A second name of the record left behind is no save: the new name
+        // goes again while it is still this file's.
+        if (!removed()) {
+            struct stat named {}, made {};
+            if (::fstatat(Folder(), FName.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(handle.Get(), &made) == 0
+                && SameInode(named, made))
+                ::unlinkat(Folder(), FName.constData(), 0);
+            return TWritten::CannotCreate;
+        }
     }
     // The new name on disk too; a folder that cannot be flushed keeps it in memory.
     ::fsync(Folder());
@@ -437,14 +482,17 @@ bool TOutsideFile::TakeOverAttributes(int handle) const
 // The old file rewritten, for where no new file can take its place. Room for
 // the whole content is reserved first, so that a full disk or a quota refuses
 // the save before a byte of the old file changes; then the whole content goes
-// in one write, and the file is cut to its new length last. A kill leaves the
-// old content, or the new one whole with at most the old one's last bytes
-// after it: never lines 1 and 2 of different records.
-TOutsideFile::TWritten TOutsideFile::WriteInPlace(int handle, std::initializer_list<QByteArrayView> parts, qint64 size) const
+// in one write, and the file is cut to its new length last. A shorter content
+// is written with as much of `cutMark` after it as the old file has room for,
+// so that a kill before the cut leaves the old file's last bytes apart from
+// the new content.
+TOutsideFile::TWritten TOutsideFile::WriteInPlace(int handle, std::initializer_list<QByteArrayView> parts, qint64 size,
+                                                  QByteArrayView cutMark) const
 {
     struct stat now {};
     if (::fstat(handle, &now) != 0)
         return TWritten::CannotCreate;
+    const QByteArrayView after = size < now.st_size ? cutMark.first(std::min<qint64>(cutMark.size(), now.st_size - size)) : QByteArrayView();
     int reserved;
     do
         reserved = size > 0 ? ::fallocate(handle, FALLOC_FL_KEEP_SIZE, 0, size) : 0;
@@ -458,7 +506,7 @@ TOutsideFile::TWritten TOutsideFile::WriteInPlace(int handle, std::initializer_l
         if (!noReservation || size > now.st_size || CopiesOnWrite(handle))
             return TWritten::CannotCreate;
     }
-    if (!WriteAll(handle, parts))
+    if (!WriteAll(handle, parts, after))
         return TWritten::WriteError;
     if (size < now.st_size) {
         int cut;

@@ -70,13 +70,22 @@ public:
     // and then linked in under the name only while there is still none.
     // Regular (`writable` from OpenForWriting, locked by the caller): a new
     // file renamed over the old name, with the old one's owner, group, mode
-    // and access ACL; where a new file cannot have them all (another user's
-    // file, a group not the process's, a folder it may not write), the old
-    // file is rewritten in place instead, decided before anything is made.
-    // A failed write leaves the old file as it was and no new file behind. A
-    // text past the file size limit is refused before anything is made; from
-    // the first call on, SIGXFSZ no longer ends the program.
-    TWritten Write(std::initializer_list<QByteArrayView> parts, int writable, mode_t mode = 0666) const;
+    // and access ACL. Where a new file cannot stand in for the old one
+    // (another user's file, a group not the process's, a folder it may not
+    // write, a file with a second name, extended attributes or file flags),
+    // the old file is rewritten in place instead, decided before anything is
+    // made; the one exception is a new file that the file system refuses the
+    // old one's owner, group, ACL or mode: it is removed again, and the old
+    // file rewritten in place. In place, a shorter text is followed by
+    // `cutMark` (as much as the old file has room for) until the file is cut
+    // to its new length.
+    // A failed write leaves the old file as it was and no new file behind
+    // (but where the cut or flush after a rewrite in place fails: then the
+    // file is as a kill there leaves it); a new file that cannot be removed
+    // again fails the write and stays. A text past the
+    // file size limit is refused before anything is made; from the first
+    // call on, SIGXFSZ no longer ends the program.
+    TWritten Write(std::initializer_list<QByteArrayView> parts, int writable, mode_t mode = 0666, QByteArrayView cutMark = {}) const;
 
 private:
     TOutsideFile() = default;
@@ -87,8 +96,8 @@ private:
     void Finish(THandle folder);
     THandle Reopen(int flags) const;
     bool CanReplace() const;
-    TWritten WriteBeside(std::initializer_list<QByteArrayView> parts, mode_t mode) const;
-    TWritten WriteInPlace(int handle, std::initializer_list<QByteArrayView> parts, qint64 size) const;
+    std::optional<TWritten> WriteBeside(std::initializer_list<QByteArrayView> parts, mode_t mode) const;
+    TWritten WriteInPlace(int handle, std::initializer_list<QByteArrayView> parts, qint64 size, QByteArrayView cutMark) const;
     bool TakeOverAttributes(int handle) const;
 
     TKind FKind = TKind::Missing;

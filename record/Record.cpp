@@ -177,7 +177,8 @@ std::optional<QByteArray> TakeOverFormerRecord(const TRecordPlace& place)
     const TOutsideFile found = TOutsideFile::Open(former.Get(), RecordFileName);
     if (found.Kind() == TOutsideFile::TKind::Denied)
         CannotOpen(shown);
-    if (found.Kind() != TOutsideFile::TKind::Regular)
+    // Only the player's own: another user may put a file in a home that others can write to.
+    if (found.Kind() != TOutsideFile::TKind::Regular || found.Info().st_uid != ::geteuid())
         return std::nullopt;
     // Only stored data: a link to /proc/self/environ, say, is no record.
     const std::optional<bool> view = found.OnPseudoFileSystem();
@@ -186,13 +187,14 @@ std::optional<QByteArray> TakeOverFormerRecord(const TRecordPlace& place)
     if (*view)
         return std::nullopt;
     const QByteArray bytes = ReadRecordBytes(found, shown, CannotOpen);
-    // The copy is the player's alone, and never more open than the original.
+    // The copy is the player's alone, never more open than the original, and
+    // theirs to save into even where the original was read-only.
     const THandle folder = place.OpenFolder(true).Handle;
     // The copy failing (no room, no folder) leaves it out; the record is still read.
     if (folder.Valid()) {
         const TOutsideFile copy = TOutsideFile::Open(folder.Get(), RecordFileName);
         const bool missing = copy.Kind() == TOutsideFile::TKind::Missing;
-        if (!missing || copy.Write({bytes}, -1, found.Info().st_mode & 0600) == TOutsideFile::TWritten::Exists) {
+        if (!missing || copy.Write({bytes}, -1, (found.Info().st_mode & 0400) | 0200) == TOutsideFile::TWritten::Exists) {
             // Another copy of the game made it meanwhile: that record is the one.
             const TOutsideFile made = TOutsideFile::Open(folder.Get(), RecordFileName);
             if (made.Kind() == TOutsideFile::TKind::Regular)
@@ -223,6 +225,7 @@ void LoadRecord(TRecordStore& store, std::int32_t& bestScore, const TRecordPlace
         return;
     } else {
         store.SetText(ReadRecordText(*found, place.ShownName(), CannotOpen));
+        store.SetFileMode(found->Info().st_mode & 07777);
     }
     if (!store.Score())
         throw NotAnInteger(store.ScoreText());
@@ -253,6 +256,7 @@ void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name
             store.KeepLines(2);
             // From here on the store is the file as it is, whatever comes of the save.
             store.SetText(ReadRecordText(found, shown, CannotCreate));
+            store.SetFileMode(found.Info().st_mode & 07777);
         }
         if (const auto standing = store.Score(); found.Kind() == TOutsideFile::TKind::Regular && standing && bestScore <= *standing)
             throw TRecordStands(QCoreApplication::translate("Record", "The record of %1 by '%2' in %3 stands")
@@ -262,7 +266,12 @@ void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name
         // A byte order mark that opened the file opens it again.
         const QByteArray score = (store.Text().startsWith(RecordByteOrderMark) ? RecordByteOrderMark : QByteArray()) + QByteArray::number(bestScore);
         const QByteArray nameBytes = NameForRecord(name).toUtf8();
-        const TOutsideFile::TWritten written = found.Write({score, RecordLineBreak, nameBytes, store.After(2)}, writable.Get());
+        // A record made anew (none yet, or removed since it was read) is as
+        // open as the one read, less the umask; a shorter one rewritten in
+        // place keeps what is left of the old file a line apart until it is cut.
+        const mode_t mode = store.FileMode() ? (*store.FileMode() & 0666) : 0666;
+        const TOutsideFile::TWritten written
+            = found.Write({score, RecordLineBreak, nameBytes, store.After(2)}, writable.Get(), mode, RecordLineBreak);
         if (written == TOutsideFile::TWritten::WriteError)
             WriteError();
         if (written == TOutsideFile::TWritten::CannotCreate || (written == TOutsideFile::TWritten::Exists && attempt == 2))

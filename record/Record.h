@@ -38,13 +38,15 @@ private:
 // holds it, and nothing is ever looked up again by a name turned into text.
 // Under a write lock on the file itself where it exists (TWriteLock, on the
 // file opened for writing), which no other copy of the game can take while
-// this save holds it, the file is read again as it is now, and written only
-// if bestScore beats its line 1 (a missing file, or a line 1 that is not a
-// number, stands against nothing): line 1 := bestScore in decimal, line 2 :=
-// the name as UTF-8 on one line (each line break and tab a space, every other
-// control character left out), the later lines as the file has them now, or
-// as the store holds them when there is no file. A byte order mark that opened
-// the file opens it again.
+// this save holds it, the file is looked up and read again as it is now, and
+// written only if bestScore beats its line 1 (a missing file, or a line 1
+// that is not a number, stands against nothing): line 1 := bestScore in
+// decimal, line 2 := the name as UTF-8 on one line (each line break and tab a
+// space, every other control character left out), the later lines as the
+// file has them now, or as the store holds them when there is no file. A byte
+// order mark that opened the file opens it again. A file made anew is as open
+// as the file the store was read from (a private record stays private), less
+// the umask; 0666 less the umask when it was read from none.
 //
 // Afterwards the store holds what the file holds: the new record once written,
 // otherwise the file as it was read (unchanged when it could not be read).
@@ -55,5 +57,6 @@ private:
 // create file hall.txt" when it cannot be read or written or its folder made
 // or written, or when anything but a regular file stands behind the name;
 // "Stream write error" when the bytes could not all be written. A failed save
-// leaves the file as it was; see TOutsideFile::Write.
+// leaves the file as it was, but for an I/O error after a rewrite in place;
+// see TOutsideFile::Write.
 void SaveRecord(TRecordStore& store, std::int32_t bestScore, const QString& name, const TRecordPlace& place);

@@ -21,7 +21,8 @@ public:
     // absolute XDG_DATA_HOME only: a relative one counts as unset), else
     // ~/.local/share/fallix; the folders are made, mode 0700, at the first
     // save. A record kept in the home folder, where earlier versions started
-    // from the desktop's menu kept it, is copied there while there is none.
+    // from the desktop's menu kept it, is copied there while there is none,
+    // if it is the player's own.
     // Messages name the file by its whole path.
     static TRecordPlace DataFolder();
 

@@ -40,6 +40,11 @@ public:
     void SetText(const QByteArray& bytes);
     const QByteArray& Text() const { return FText; }
 
+    // The permission bits of the file the text was last read from; nothing
+    // while it came from no file. A record written anew is made as open.
+    std::optional<unsigned> FileMode() const { return FFileMode; }
+    void SetFileMode(std::optional<unsigned> mode) { FFileMode = mode; }
+
     // Line 1 read as the stored score: without one leading UTF-8 byte order
     // mark (some editors write one), and by the game's one number syntax;
     // nothing when it is not a number. Kept from the last change of line 1, so
@@ -56,6 +61,7 @@ private:
 
     QByteArray FText;
     std::optional<std::int32_t> FScore;
+    std::optional<unsigned> FFileMode;
 };
 
 // Every lone CR and lone LF of a record file's bytes made CR LF, in place; a

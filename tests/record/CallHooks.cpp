@@ -4,10 +4,10 @@
 #include "CallHooks.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <utility>
 
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <sys/xattr.h>
@@ -66,3 +66,21 @@ FALLIX_HOOKED(int, fchmod, fd, (int fd, mode_t mode), (fd, mode))
 FALLIX_HOOKED(int, fsetxattr, fd, (int fd, const char* name, const void* value, size_t size, int flags),
               (fd, name, value, size, flags))
 FALLIX_HOOKED(int, fremovexattr, fd, (int fd, const char* name), (fd, name))
+FALLIX_HOOKED(int, unlinkat, folder, (int folder, const char* name, int flags), (folder, name, flags))
+
+// fcntl takes a third argument of the command's type: an int or a pointer,
+// passed on alike. Both names, as the C library may declare it either way.
+#define FALLIX_HOOKED_FCNTL(name)                                                                                    \
+    extern "C" int name(int fd, int command, ...)                                                                    \
+    {                                                                                                                \
+        va_list rest;                                                                                                \
+        va_start(rest, command);                                                                                     \
+        void* argument = va_arg(rest, void*);                                                                        \
+        va_end(rest);                                                                                                \
+        if (Refused("fcntl", fd))                                                                                    \
+            return -1;                                                                                               \
+        static const auto real = Real<int (*)(int, int, ...)>(#name);                                                \
+        return real(fd, command, argument);                                                                          \
+    }
+FALLIX_HOOKED_FCNTL(fcntl)
+FALLIX_HOOKED_FCNTL(fcntl64)

@@ -8,7 +8,8 @@
 
 // The test program has its own versions of the C library calls that change
 // a file or a name (renameat, renameat2, linkat, pwrite, pwritev, ftruncate,
-// fsync, fallocate, fchown, fchmod, fsetxattr, fremovexattr). Each first runs
+// fsync, fallocate, fchown, fchmod, fsetxattr, fremovexattr, unlinkat, and
+// fcntl, which takes and gives up locks). Each first runs
 // the hook, which may act as another program would in the middle of a save,
 // or fail the call by returning an error number; 0 lets the call go on.
 using TCallHook = std::function<int(std::string_view call, int handle)>;

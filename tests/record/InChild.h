@@ -14,6 +14,22 @@
 
 inline constexpr uid_t Nobody = 65534;
 
+// Where the program is built with --coverage (and linked with
+// -u __gcov_dump, as tools/record-coverage.sh does), the call that writes its
+// line counts.
+extern "C" void __gcov_dump() __attribute__((weak));
+
+// Ends a forked child, in a coverage build with its line counts written
+// first, which _exit would skip; not under a file size limit, which would cut
+// the counts' file short.
+[[noreturn]] inline void EndChild(int status)
+{
+    rlimit limit {};
+    if (__gcov_dump && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur == RLIM_INFINITY)
+        __gcov_dump();
+    ::_exit(status);
+}
+
 // Runs `action` in a forked child and returns the text it produced. Permission
 // bits do not bind root, so with `unprivileged` a root test drops to the user
 // nobody first, a member of `extraGroup` besides. A positive `fileSizeLimit` caps the size of any file the child
@@ -45,7 +61,7 @@ inline QByteArray InChild(bool unprivileged, rlim_t fileSizeLimit, const std::fu
                 break;
             done += written;
         }
-        ::_exit(0);
+        EndChild(0);
     }
     ::close(fds[1]);
     QByteArray report;

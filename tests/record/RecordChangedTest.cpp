@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Fallix developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "InChild.h"
 #include "Record.h"
 #include "RecordFiles.h"
 
 #include <QFile>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +54,33 @@ TEST_F(RecordChanged, TheSaveMeetsTheFileAsItIsNow)
     }
 }
 
+// A record removed during the game (by another program, by hand) is written
+// anew as open as the record that was loaded: a private one stays private,
+// with the lines it kept. With no record at start-up, 0666 less the umask.
+TEST_F(RecordChanged, ARemovedRecordIsWrittenAgainAsOpenAsItWas)
+{
+    const std::pair<mode_t, mode_t> rows[] = {{0600, 0600}, {0640, 0640}, {0644, 0644}, {0, 0644}};
+    const mode_t umask = ::umask(022);
+    for (const auto& [loaded, written] : rows) {
+        SCOPED_TRACE("loaded " + std::to_string(loaded));
+        QFile::remove(QStringLiteral("hall.txt"));
+        if (loaded != 0) {
+            WriteHall("100\r\nAnn\r\nmy private notes");
+            ASSERT_EQ(::chmod("hall.txt", loaded), 0);
+        }
+        TRecordStore store;
+        std::int32_t bestScore = 0;
+        ASSERT_EQ(MessageOf([&] { LoadRecord(store, bestScore, TRecordPlace::CurrentFolder()); }), std::nullopt);
+        QFile::remove(QStringLiteral("hall.txt"));
+        EXPECT_EQ(SaveMessage(store, 200, QStringLiteral("Al")), std::nullopt);
+        struct stat info {};
+        ASSERT_EQ(::stat("hall.txt", &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, written);
+        EXPECT_EQ(Escaped(ReadHall()), loaded ? "200\\r\\nAl\\r\\nmy private notes" : "200\\r\\nAl");
+    }
+    ::umask(umask);
+}
+
 // Two copies of the game in the same folder save at the same moment, each
 // with a record that beats the file: whichever goes first, the better record
 // of those saved ends on disk, whole, with the lines after the name kept. A
@@ -83,10 +112,10 @@ TEST_F(RecordChanged, TwoCopiesSavingAtOnceLeaveTheBetterRecord)
                 const auto message = SaveMessage(store, players[k].first, QString::fromLatin1(players[k].second));
                 // The lower record may find the higher one there already, and then stands back.
                 if (!message)
-                    ::_exit(Saved);
+                    EndChild(Saved);
                 if (*message == "File hall.txt is in use by another program")
-                    ::_exit(InUse);
-                ::_exit(k == 0 && *message == "The record of 200 by 'Higher' in hall.txt stands" ? StoodBack : 1);
+                    EndChild(InUse);
+                EndChild(k == 0 && *message == "The record of 200 by 'Higher' in hall.txt stands" ? StoodBack : 1);
             }
         }
         ::close(start[0]);

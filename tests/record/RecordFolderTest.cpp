@@ -360,9 +360,10 @@ TEST_F(RecordDataFolder, ARecordInTheHomeFolderIsCopiedWhileTheDataFolderHasNone
     }
 }
 
-// What the first start copies: a stored record only (not a view of the
-// system such as /proc/self/environ), never more open than the original nor
-// than the player's alone, and the file that failed named in the message.
+// What the first start copies: the player's own stored record only (not a
+// view of the system such as /proc/self/environ, nor a file another user put
+// there), never more open than the original nor than the player's alone but
+// always writable by them, and the file that failed named in the message.
 TEST_F(RecordDataFolder, OnlyAStoredRecordIsCopiedAndNeverMoreOpenThanItWas)
 {
     qunsetenv("XDG_DATA_HOME");
@@ -384,7 +385,16 @@ TEST_F(RecordDataFolder, OnlyAStoredRecordIsCopiedAndNeverMoreOpenThanItWas)
     const TRow rows[] = {
         {"Private", record(0600), 1200, 0600, {}},
         {"ReadableByOthers", record(0644), 1200, 0600, {}},
-        {"ReadOnly", record(0400), 1200, 0400, {}},
+        // The copy is the player's to save into, as the original was theirs.
+        {"ReadOnly", record(0400), 1200, 0600, {}},
+        {"ReadOnlyForAll", record(0444), 1200, 0600, {}},
+        // A home in a folder others may write to: a record planted there by another user is not the player's.
+        {"AnotherUsersRecord",
+         [&] {
+             WriteFile(home, "9999\r\nPlanted");
+             ASSERT_EQ(::chown(home.constData(), Nobody, Nobody), 0);
+         },
+         0, 0, {}},
         {"LinkToTheEnvironment", [&] { ASSERT_EQ(::symlink("/proc/self/environ", home.constData()), 0); }, 0, 0, {}},
         {"LargerThanTheStoreHolds",
          [&] {

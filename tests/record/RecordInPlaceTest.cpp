@@ -23,13 +23,14 @@ namespace {
 
 constexpr gid_t SharedGroup = 4242;
 constexpr uid_t OtherUser = 4243;
-const QByteArray OldRecord = "100\r\nAlexander\r\nline 3\r\nline 4";
+const QByteArray Later = "\r\nline 3\r\nline 4";
 
-// What a kill may leave: the old record, or the new text whole with at most
-// the old file's bytes past its end.
-bool OldOrNew(const QByteArray& file, const QByteArray& saved)
+// What a kill may leave: the old record, or the new text whole; a shorter one
+// may be followed by a line break and the old file's bytes past that, which
+// never join line 2 (nor any line of the new text).
+bool OldOrNew(const QByteArray& file, const QByteArray& old, const QByteArray& saved)
 {
-    return file == OldRecord || file == saved || file == saved + OldRecord.mid(saved.size());
+    return file == old || file == saved || (saved.size() + 2 < old.size() && file == saved + "\r\n" + old.mid(saved.size() + 2));
 }
 
 class RecordInPlace : public TTempCurrentDir {};
@@ -41,24 +42,30 @@ TEST_F(RecordInPlace, AKillAtAnyCallLeavesTheOldOrTheNewRecordAndNothingElse)
         const char* Name;
         TFolder Folder;
         const char* Holder;
+        QByteArray Later;    // the old record's lines after the name, kept by the save
         bool Reservable;     // whether the file system can reserve room (fallocate)
         const char* Message; // nullptr: saved
     };
     const TRow rows[] = {
-        {"ShorterNameInAFolderNotWritable", TFolder::NotWritable, "Bo", true, nullptr},
-        {"LongerNameInAFolderNotWritable", TFolder::NotWritable, "Alexander the Great of Macedon", true, nullptr},
-        {"ShorterNameSharedWithTheGroup", TFolder::SharedWithGroup, "Bo", true, nullptr},
-        {"LongerNameSharedWithTheGroup", TFolder::SharedWithGroup, "Alexander the Great of Macedon", true, nullptr},
+        {"ShorterNameInAFolderNotWritable", TFolder::NotWritable, "Bo", Later, true, nullptr},
+        {"LongerNameInAFolderNotWritable", TFolder::NotWritable, "Alexander the Great of Macedon", Later, true, nullptr},
+        {"ShorterNameSharedWithTheGroup", TFolder::SharedWithGroup, "Bo", Later, true, nullptr},
+        {"LongerNameSharedWithTheGroup", TFolder::SharedWithGroup, "Alexander the Great of Macedon", Later, true, nullptr},
         // Without a way to reserve room, a rewrite within the file's own size
         // cannot run out of room halfway; a longer one is refused untouched.
-        {"ShorterNameWithoutReservation", TFolder::NotWritable, "Bo", false, nullptr},
-        {"LongerNameWithoutReservation", TFolder::SharedWithGroup, "Alexander the Great of Macedon", false,
+        {"ShorterNameWithoutReservation", TFolder::NotWritable, "Bo", Later, false, nullptr},
+        {"LongerNameWithoutReservation", TFolder::SharedWithGroup, "Alexander the Great of Macedon", Later, false,
          "Cannot create file hall.txt"},
+        // Nothing after the name: the old name's tail must not join the new one.
+        {"ShorterNameOfATwoLineRecord", TFolder::NotWritable, "Bo", "", true, nullptr},
+        {"ShorterNameOfATwoLineRecordWithoutReservation", TFolder::SharedWithGroup, "Bo", "", false, nullptr},
+        {"LongerNameOfATwoLineRecord", TFolder::SharedWithGroup, "Alexander the Great of Macedon", "", true, nullptr},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
         ::unlink("hall.txt");
-        WriteHall(OldRecord);
+        const QByteArray old = "100\r\nAlexander Konstantinopoulou" + row.Later;
+        WriteHall(old);
         if (row.Folder == TFolder::NotWritable) {
             ASSERT_EQ(::chmod("hall.txt", 0666), 0);
             ASSERT_EQ(::chmod(".", 0755), 0);
@@ -68,7 +75,7 @@ TEST_F(RecordInPlace, AKillAtAnyCallLeavesTheOldOrTheNewRecordAndNothingElse)
             ASSERT_EQ(::chown(".", 0, SharedGroup), 0);
             ASSERT_EQ(::chmod(".", 02775), 0);
         }
-        const QByteArray saved = "2500\r\n" + QByteArray(row.Holder) + "\r\nline 3\r\nline 4";
+        const QByteArray saved = "2500\r\n" + QByteArray(row.Holder) + row.Later;
         // The child reports its outcome, then what it saw at each call, one per line.
         const QByteArray report = InChild(true, 0, [&] {
             QByteArray seen;
@@ -93,11 +100,11 @@ TEST_F(RecordInPlace, AKillAtAnyCallLeavesTheOldOrTheNewRecordAndNothingElse)
             if (parts.size() != 3)
                 continue;
             const QByteArray file = QByteArray::fromHex(parts[1]);
-            EXPECT_TRUE(OldOrNew(file, saved)) << "before " << parts[0].toStdString() << ": " << Escaped(file);
+            EXPECT_TRUE(OldOrNew(file, old, saved)) << "before " << parts[0].toStdString() << ": " << Escaped(file);
             EXPECT_EQ(parts[2], "hall.txt") << "before " << parts[0].toStdString();
             writes += parts[0].startsWith("pwrite");
         }
-        EXPECT_EQ(Escaped(ReadHall()), Escaped(row.Message ? OldRecord : saved));
+        EXPECT_EQ(Escaped(ReadHall()), Escaped(row.Message ? old : saved));
         if (!row.Message) {
             EXPECT_GE(writes, 1) << "the save wrote nothing that the hooks saw";
         }

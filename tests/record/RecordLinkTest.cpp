@@ -177,9 +177,9 @@ TEST_F(RecordLinkLoop, IsNoFileAndCannotBeCreated)
     EXPECT_EQ(Entries(), QStringList{"hall.txt"});
 }
 
-// A link in a folder that anyone may write to and only owners may delete from
-// (sticky, as /tmp is) is followed only when it belongs to the player or to
-// the folder's owner, as the kernel's protection for such folders has it,
+// A link in a folder that others may write to (sticky as /tmp is, or shared
+// with a group) is followed only when it belongs to the player or to the
+// folder's owner, as the kernel's protection for sticky folders has it,
 // whatever the system's setting: another user's link there must not lead the
 // game to the player's own files, for reading or for writing, whether the
 // link is the name itself or a folder on the way.
@@ -198,7 +198,12 @@ TEST_F(RecordStickyFolderLink, IsFollowedOnlyWhenItsOwnerMayBeTrusted)
         {"AnotherUsersLinkToAFile", 01777, "hall.txt", Nobody, false},
         {"AnotherUsersLinkToAFolder", 01777, "private-link", Nobody, false},
         {"MyOwnLink", 01777, "hall.txt", 0, true},
-        {"AnotherUsersLinkInAFolderThatIsNotSticky", 0777, "hall.txt", Nobody, true},
+        // Any folder that others may write to is as open to them.
+        {"AnotherUsersLinkInAWorldWritableFolder", 0777, "hall.txt", Nobody, false},
+        {"AnotherUsersLinkInAGroupFolder", 02775, "hall.txt", Nobody, false},
+        {"AnotherUsersLinkToAFolderInAGroupFolder", 02775, "private-link", Nobody, false},
+        {"MyOwnLinkInAGroupFolder", 02775, "hall.txt", 0, true},
+        {"AnotherUsersLinkInAFolderOnlyItsOwnerWrites", 0755, "hall.txt", Nobody, true},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);

@@ -7,15 +7,19 @@
 // Each row (a path on a fixture) first runs record_probe once under strace
 // and lists the calls between its two markers. Then, for each occurrence N of
 // each call, on a fresh copy of the fixture: one run killed on entering it,
-// and one run per errno the call can return there (ErrnosOf). A call the
-// product starts making later is enumerated without a change here. After each
-// run one invariant is checked (CheckRun); the failures are printed grouped by
-// path, fixture, call and injection.
+// and one run per errno the call can return there (ErrnosOf); each call from
+// the making of the new file to its name once more failed together with the
+// removal of the new file that follows. A call the product starts making
+// later is enumerated without a change here. After each run one invariant is
+// checked (CheckRun), and the clean run's calls for the order a power cut
+// needs (LosableByAPowerCut); the failures are printed grouped by path,
+// fixture, call and injection.
 //
 // strace's --seccomp-bpf (only the injected call stops the probe) makes a run
 // about twice as fast, but strace 6.1 does not deliver an injected signal in
 // that mode: the runs that send a signal go without it.
 
+#include "CallOrder.h"
 #include "InChild.h"
 
 #include <QByteArray>
@@ -29,6 +33,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iostream>
@@ -143,6 +148,14 @@ struct TBuild {
     {
         Check(::setxattr(path.c_str(), name, bytes.data(), bytes.size(), 0) == 0, "ACL on " + path);
     }
+    void SecondName(const std::string& path, const std::string& second)
+    {
+        Check(::link(path.c_str(), second.c_str()) == 0, "second name " + second);
+    }
+    void Owner(const std::string& path, uid_t uid)
+    {
+        Check(::lchown(path.c_str(), uid, uid) == 0, "owner of " + path);
+    }
 };
 
 void RemoveTree(const std::string& path)
@@ -173,6 +186,8 @@ struct TEntry {
     gid_t Gid = 0;
     std::string Bytes; // a file's content, a link's target
     std::string Acl;   // the access ACL's bytes; empty: none
+    std::string Note;  // the user attribute user.note; empty: none
+    ino_t Inode = 0;
 };
 using TSnapshot = std::map<std::string, TEntry>; // by path relative to the run's folder
 
@@ -186,8 +201,11 @@ void Snap(const std::string& base, const std::string& relative, TSnapshot& snaps
     entry.Mode = info.st_mode;
     entry.Uid = info.st_uid;
     entry.Gid = info.st_gid;
-    if (!S_ISLNK(info.st_mode))
+    entry.Inode = info.st_ino;
+    if (!S_ISLNK(info.st_mode)) {
         entry.Acl = Xattr(path, AccessAcl);
+        entry.Note = Xattr(path, "user.note");
+    }
     if (S_ISREG(info.st_mode)) {
         entry.Bytes = ReadAll(path);
     } else if (S_ISLNK(info.st_mode)) {
@@ -396,7 +414,8 @@ std::vector<std::string> ErrnosOf(const std::string& call, const std::string& tr
         {"ftruncate", {"EIO", "EFBIG", "EPERM", "EINTR"}},
         {"fallocate", {"ENOSPC", "EDQUOT", "EFBIG", "EOPNOTSUPP", "EINTR", "EIO"}},
         {"renameat", {"EACCES", "EPERM", "ENOSPC", "EDQUOT", "EROFS", "EIO"}},
-        {"renameat2", {"EACCES", "EPERM", "ENOSPC", "EDQUOT", "EROFS", "EIO"}},
+        // EINVAL: a file system that cannot rename without replacing.
+        {"renameat2", {"EACCES", "EPERM", "ENOSPC", "EDQUOT", "EROFS", "EIO", "EINVAL"}},
         {"unlinkat", {"EACCES", "EPERM", "EIO"}},
         {"mkdirat", {"EACCES", "ENOSPC", "EDQUOT", "EROFS", "EEXIST"}},
         {"mkdir", {"EACCES", "ENOSPC", "EDQUOT", "EROFS", "EEXIST"}},
@@ -460,7 +479,28 @@ struct TFixture {
     // `run`: the run's folder; `f`: F's path; `record`: the record's bytes.
     // Returns the record's real path relative to `run`.
     std::function<std::string(TBuild&, const std::string& run, const std::string& f, const std::string& record)> Build;
+    std::string Old = OldRecord; // the record's bytes
+    bool Refused = false;        // the record is behind a link that is not followed: every save fails
 };
+
+// A record's lines after the name, from the break that ends the name.
+std::string LaterLinesOf(const std::string& record)
+{
+    const auto first = record.find("\r\n");
+    const auto second = first == std::string::npos ? std::string::npos : record.find("\r\n", first + 2);
+    return second == std::string::npos ? std::string() : record.substr(second);
+}
+
+// Another user's link to the player's file in F, a folder that user may write to.
+std::string OthersLinkIn(mode_t mode, gid_t group, TBuild& build, const std::string& run, const std::string& f, const std::string& record)
+{
+    build.Folder(f, mode, 0, group);
+    build.Folder(run + "/other", 0755, Player, PlayerGroup);
+    build.File(run + "/other/hall.txt", record, 0644, Player, PlayerGroup);
+    build.Link(f + "/hall.txt", "../other/hall.txt");
+    build.Owner(f + "/hall.txt", OtherUser);
+    return std::string("../other/hall.txt");
+}
 
 std::string OwnFolderOwnFile(TBuild& build, const std::string&, const std::string& f, const std::string& record)
 {
@@ -527,6 +567,39 @@ const std::vector<TFixture>& Fixtures()
              return std::string("hall.txt");
          }},
         {"own folder on a tmpfs", false, false, false, true, OwnFolderOwnFile},
+        // Nothing after the name, or no name at all: a shorter text must not meet the old one's tail.
+        {"two-line record in a folder the player cannot write", true, false, true, false,
+         [](TBuild& build, const std::string&, const std::string& f, const std::string& record) {
+             build.Folder(f, 0755, 0, 0);
+             build.File(f + "/hall.txt", record, 0644, Player, PlayerGroup);
+             return std::string("hall.txt");
+         },
+         OldScore + "\r\n" + OldName},
+        {"one-line record", false, false, true, false, OwnFolderOwnFile, OldScore},
+        // More than a new file could take over: rewritten in place.
+        {"hard-linked file", true, false, true, false,
+         [](TBuild& build, const std::string&, const std::string& f, const std::string& record) {
+             OwnFolderOwnFile(build, {}, f, record);
+             build.SecondName(f + "/hall.txt", f + "/second.txt");
+             return std::string("hall.txt");
+         }},
+        {"file with a user attribute", true, false, true, false,
+         [](TBuild& build, const std::string&, const std::string& f, const std::string& record) {
+             OwnFolderOwnFile(build, {}, f, record);
+             build.Acl(f + "/hall.txt", "user.note", "kept");
+             return std::string("hall.txt");
+         }},
+        // Another user's link where they may write: never followed, whoever owns the target.
+        {"other's link in a group folder", false, false, true, false,
+         [](TBuild& build, const std::string& run, const std::string& f, const std::string& record) {
+             return OthersLinkIn(02775, SharedGroup, build, run, f, record);
+         },
+         OldRecord, true},
+        {"other's link in a sticky folder", false, false, true, false,
+         [](TBuild& build, const std::string& run, const std::string& f, const std::string& record) {
+             return OthersLinkIn(01777, 0, build, run, f, record);
+         },
+         OldRecord, true},
     };
     return fixtures;
 }
@@ -580,7 +653,8 @@ struct TInjection {
     std::string Call;
     int When = 0;      // the occurrence, counted from the process's start
     std::string Errno; // empty: SIGKILL
-    std::string Name() const { return Errno.empty() ? "SIGKILL" : Errno; }
+    bool CleanupFails = false; // the first unlinkat after it fails too (EPERM)
+    std::string Name() const { return (Errno.empty() ? "SIGKILL" : Errno) + (CleanupFails ? " then unlinkat EPERM" : ""); }
 };
 
 // A failed check, with what broke.
@@ -634,7 +708,7 @@ private:
         const std::string f = row.Operation->DataFolder ? "home" : "place";
         const std::string spare = row.Operation->DataFolder ? "place" : "home";
         build.Folder(run + '/' + spare, 0755, Player, PlayerGroup);
-        const std::string record = row.Fixture->Build(build, run, run + '/' + f, OldRecord);
+        const std::string record = row.Fixture->Build(build, run, run + '/' + f, row.Fixture->Old);
         if (row.Fixture->HomeLink && row.Operation->DataFolder)
             build.Link(run + "/homelink", "home");
         error = build.Error;
@@ -731,16 +805,57 @@ private:
             for (const auto& [injection, line] : calls)
                 ++Calls[injection.Call];
         }
-        for (const auto& [call, line] : calls) {
+        // What a power cut could take from the clean run, by the order of its calls.
+        if (const bool wrote = clean.Out == "saved" || std::any_of(calls.begin(), calls.end(), [](const auto& call) {
+                return call.first.Call.starts_with("pwrite");
+            })) {
+            if (const std::string losable = LosableByAPowerCut(ChangesOf(calls)); wrote && !losable.empty())
+                Fail(row, {"(clean run)", 0, "order"}, "a power cut could lose the record: " + losable + ": " + Shown(ChangesOf(calls)));
+        }
+        // From the new file's making to its name: each call failed, and the
+        // removal of the new file after it too.
+        std::optional<std::size_t> made, named;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const auto& [call, line] = calls[i];
+            if (!made && line.find("\"hall.txt.") != std::string::npos && line.find("O_CREAT") != std::string::npos)
+                made = i;
+            if (made && !named && (call.Call == "renameat" || call.Call == "renameat2" || call.Call == "linkat"))
+                named = i;
+        }
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const auto& [call, line] = calls[i];
             TInjection kill = call;
             RunOne(row, run, kill);
-            for (const std::string& errnoName : ErrnosOf(call.Call, line)) {
+            const std::vector<std::string> errnos = ErrnosOf(call.Call, line);
+            for (const std::string& errnoName : errnos) {
                 TInjection failing = call;
                 failing.Errno = errnoName;
                 RunOne(row, run, failing);
             }
+            if (made && named && i > *made && i <= *named && !errnos.empty()) {
+                TInjection twice = call;
+                twice.Errno = errnos.front();
+                twice.CleanupFails = true;
+                RunOne(row, run, twice);
+            }
         }
         RemoveTree(run);
+    }
+
+    // The calls of a trace that change a file or a name, for the order check.
+    static std::vector<TCall> ChangesOf(const std::vector<std::pair<TInjection, std::string>>& calls)
+    {
+        static const std::set<std::string> Changes = {"pwrite64", "pwritev", "pwritev2", "write", "ftruncate", "fsync",
+                                                      "fdatasync", "renameat", "renameat2", "linkat", "unlinkat"};
+        std::vector<TCall> changes;
+        for (const auto& [call, line] : calls) {
+            if (!Changes.contains(call.Call))
+                continue;
+            const auto open = line.find('(');
+            const int handle = line.compare(open + 1, 8, "AT_FDCWD") == 0 ? AT_FDCWD : std::atoi(line.c_str() + open + 1);
+            changes.push_back({call.Call, handle, line.find(" = -1 ") != std::string::npos});
+        }
+        return changes;
     }
 
     void RunOne(const TRow& row, const std::string& run, const TInjection& injection)
@@ -758,7 +873,10 @@ private:
         }
         const TSnapshot before = SnapshotOf(run);
         const std::string trace = run + ".trace";
-        std::vector<std::string> args = {"strace", "-f", "-qq", "-o", trace, "-e", "trace=" + injection.Call, "-e"};
+        std::vector<std::string> args = {"strace", "-f", "-qq", "-o", trace, "-e",
+                                         "trace=" + injection.Call + (injection.CleanupFails ? ",unlinkat" : ""), "-e"};
+        if (injection.CleanupFails)
+            args.insert(args.end(), {"inject=unlinkat:error=EPERM:when=1", "-e"});
         if (injection.Errno.empty()) {
             args.push_back("inject=" + injection.Call + ":signal=SIGKILL:when=" + std::to_string(injection.When));
         } else {
@@ -781,13 +899,24 @@ private:
         const TSnapshot after = SnapshotOf(run);
         for (const std::string& broken : CheckRun(row, *record, injection, outcome, before, after))
             Fail(row, injection, broken);
-        if (injection.Errno.empty()) {
+        if (injection.Errno.empty() && !row.Fixture->Refused) {
             const TOutcome next = RunProcess(Probe(row, run, true), Environment(row, run));
-            const bool oldOrNew = next.Out == "loaded " + OldScore || (row.Operation->Save && next.Out == "loaded " + NewScore);
+            const bool oldOrNew = next.Out == "loaded " + LoadedScore(row, *record, before)
+                                  || (row.Operation->Save && next.Out == "loaded " + NewScore);
             if (!next.ExitedNormally() || !oldOrNew)
                 Fail(row, injection, "the next start cannot read the record: " + Shown(next.Out));
         }
     }
+
+    // The score a load reads from the fixture: the player's own record only is
+    // taken over into the data folder.
+    static std::string LoadedScore(const TRow& row, const std::string& recordPath, const TSnapshot& before)
+    {
+        return row.Operation->DataFolder && before.at(recordPath).Uid != Player ? "0" : OldScore;
+    }
+
+    // The mode of the data folder's copy of `source`: readable as that was, and the player's to write.
+    static mode_t CopyMode(const TEntry& source) { return (source.Mode & 0400) | 0200; }
 
     // A look-up told that the name is not there: so it is, as far as anyone
     // can tell (another program removed it), and a load finds no record.
@@ -806,9 +935,14 @@ private:
         const bool dataFolder = row.Operation->DataFolder;
         const std::string dataFile = "home/.local/share/fallix/hall.txt";
         const std::string written = dataFolder ? dataFile : recordPath;
+        const std::string& oldRecord = row.Fixture->Old;
         const std::string newRecord = dataFolder ? NewScore + "\r\n" + row.Operation->NewName
-                                                 : NewScore + "\r\n" + row.Operation->NewName + LaterLines;
-        const std::string expected = row.Operation->Save ? newRecord : OldRecord; // what a whole write leaves
+                                                 : NewScore + "\r\n" + row.Operation->NewName + LaterLinesOf(oldRecord);
+        const std::string expected = row.Operation->Save ? newRecord : oldRecord; // what a whole write leaves
+        const bool saved = !killed && outcome.Out == "saved";
+        // In place, the cut or the flush after the write failed (an I/O
+        // error): the file is as a kill there would leave it.
+        const bool afterTheWrite = row.Path == TPath::InPlace && !killed && (injection.Call == "ftruncate" || injection.Call == "fsync");
 
         // The program: alive after an error, and it said what happened.
         if (!killed) {
@@ -819,9 +953,19 @@ private:
             else if (row.Operation->Save && outcome.Out == "saved"
                      && (!after.contains(written) || after.at(written).Bytes != newRecord))
                 broken.push_back("said saved, but the file does not hold the new record");
-            else if (!row.Operation->Save && outcome.Out.starts_with("loaded ") && outcome.Out != "loaded " + OldScore
+            else if (!row.Operation->Save && outcome.Out.starts_with("loaded ") && outcome.Out != "loaded " + LoadedScore(row, recordPath, before)
                      && !(LookUpFoundNothing(injection) && outcome.Out == "loaded 0"))
                 broken.push_back("loaded the wrong score: " + Shown(outcome.Out));
+            else if (row.Fixture->Refused && row.Operation->Save && outcome.Out != "Cannot create file hall.txt")
+                broken.push_back("followed another user's link: " + Shown(outcome.Out));
+        }
+
+        // After an error, the record as it was, byte for byte.
+        if (!killed && row.Operation->Save && !saved && !afterTheWrite) {
+            const bool unchanged = before.contains(written) ? after.contains(written) && after.at(written).Bytes == before.at(written).Bytes
+                                                            : !after.contains(written);
+            if (!unchanged)
+                broken.push_back("said " + Shown(outcome.Out) + ", but the record changed");
         }
 
         // The file written: the old record or the new one.
@@ -832,21 +976,27 @@ private:
         } else {
             const TEntry& file = after.at(written);
             const std::string& bytes = file.Bytes;
-            const bool leftOver = row.Path == TPath::InPlace && bytes.size() <= OldRecord.size() && bytes.size() >= newRecord.size()
-                                  && bytes == newRecord + OldRecord.substr(std::min(newRecord.size(), OldRecord.size()));
+            // In place and killed before the cut: the new text, a line break
+            // (as much of it as there is room for), the old file's tail.
+            const std::string cut = newRecord + std::string("\r\n").substr(0, oldRecord.size() > newRecord.size() ? oldRecord.size() - newRecord.size() : 0);
+            const bool leftOver = row.Path == TPath::InPlace && (killed || afterTheWrite) && oldRecord.size() > newRecord.size()
+                                  && bytes == cut + oldRecord.substr(cut.size());
             if (!S_ISREG(file.Mode))
                 broken.push_back(written + " is not a regular file");
             else if (!(existed && bytes == before.at(written).Bytes) && bytes != expected && !leftOver)
                 broken.push_back(written + " holds neither the old nor the new record: " + Shown(bytes));
             if (existed) {
                 const TEntry& old = before.at(written);
-                if (file.Uid != old.Uid || file.Gid != old.Gid || (file.Mode & 07777) != (old.Mode & 07777) || file.Acl != old.Acl)
+                if (file.Uid != old.Uid || file.Gid != old.Gid || (file.Mode & 07777) != (old.Mode & 07777) || file.Acl != old.Acl
+                    || file.Note != old.Note)
                     broken.push_back(written + " changed from " + Describe(old) + " to " + Describe(file));
             } else if (row.Path == TPath::Copy) {
                 const TEntry& source = before.at(recordPath);
-                if (file.Uid != Player || (file.Mode & 07777 & ~(source.Mode & 0600)) != 0 || !file.Acl.empty())
-                    broken.push_back("the copy " + written + " is " + Describe(file) + ", wider than 0600 or than the original's "
-                                     + Octal(source.Mode));
+                if (file.Uid != Player || (file.Mode & 07777) != CopyMode(source) || !file.Acl.empty())
+                    broken.push_back("the copy " + written + " is " + Describe(file) + ", not " + Octal(CopyMode(source))
+                                     + " from the original's " + Octal(source.Mode));
+                if (source.Uid != Player)
+                    broken.push_back("another user's " + recordPath + " was taken over");
             } else if (file.Uid != Player || (file.Mode & 07777) != 0644 || !file.Acl.empty()) {
                 broken.push_back("the new record " + written + " is " + Describe(file) + ", not 0644 by the player");
             }
@@ -859,12 +1009,13 @@ private:
             TEntry made;
             made.Uid = Player;
             made.Gid = PlayerGroup;
-            made.Mode = row.Path == TPath::Copy ? (before.at(recordPath).Mode & 0600) : 0644;
+            made.Mode = row.Path == TPath::Copy ? CopyMode(before.at(recordPath)) : 0644;
             return made;
         }();
         int temporaries = 0;
         for (const auto& [path, entry] : after) {
-            if (path == written)
+            // The record, or another name of it.
+            if (path == written || (after.contains(written) && entry.Inode == after.at(written).Inode && !S_ISDIR(entry.Mode)))
                 continue;
             const auto old = before.find(path);
             if (old == before.end()) {
@@ -872,7 +1023,7 @@ private:
                 if (dataChain && S_ISDIR(entry.Mode)) {
                     if ((entry.Mode & 0777) != 0700)
                         broken.push_back("folder made " + path + " is " + Octal(entry.Mode) + ", not 0700");
-                } else if (IsTemporaryName(path) && S_ISREG(entry.Mode) && killed) {
+                } else if (IsTemporaryName(path) && S_ISREG(entry.Mode) && (killed || injection.CleanupFails)) {
                     ++temporaries;
                     if (const std::string wider = WiderThan(entry, reference); !wider.empty())
                         broken.push_back("temporary file " + path + " is " + Describe(entry) + ", wider than the record's "
@@ -892,6 +1043,12 @@ private:
         for (const auto& [path, entry] : before)
             if (!after.contains(path))
                 broken.push_back("removed " + path);
+        // The record's other names name it still.
+        if (existed && after.contains(written))
+            for (const auto& [path, entry] : before)
+                if (path != written && !S_ISDIR(entry.Mode) && entry.Inode == before.at(written).Inode && after.contains(path)
+                    && after.at(path).Inode != after.at(written).Inode)
+                    broken.push_back("the record's other name " + path + " no longer names it");
         if (temporaries > 0) {
             std::lock_guard lock(FMutex);
             KilledTemporaries[PathName(row.Path)] += temporaries;
