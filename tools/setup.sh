@@ -30,7 +30,7 @@ FALLIX_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl
 # What the tests need besides.
 FALLIX_TEST_PACKAGES=(googletest libgtest-dev libxcb1-dev xvfb xauth xdotool acl x11-xserver-utils
                       sway wayvnc grim jq qt6-wayland weston dbus-daemon dbus-x11
-                      at-spi2-core python3-dbus strace)
+                      at-spi2-core python3-dbus strace e2fsprogs)
 # What the benchmarks (bench/, FALLIX_BENCH) and their whole-program script need besides.
 FALLIX_BENCH_PACKAGES=(libbenchmark-dev libxcb1-dev xvfb xdotool)
 

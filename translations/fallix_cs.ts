@@ -82,7 +82,7 @@ pozastaví nebo spustí hru.
     <name>TForm1</name>
     <message>
         <source>Lines</source>
-        <translation>Řady</translation>
+        <translation>Linie</translation>
     </message>
     <message>
         <source>Current piece:</source>
